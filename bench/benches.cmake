@@ -1,0 +1,1 @@
+# one include per module's benchmark list
