@@ -1,1 +1,5 @@
-# one include per module's benchmark list
+# Each module lists its benchmarks in a file of its own here.
+foreach(module core prefs tween physics navigation)
+  include(${CMAKE_CURRENT_SOURCE_DIR}/${module}.cmake OPTIONAL)
+endforeach()
+include(${CMAKE_CURRENT_SOURCE_DIR}/prefs.cmake)

@@ -1,0 +1,127 @@
+// Components: Component is anything attached to a GameObject; Behaviour adds the lifecycle
+// (Awake, OnEnable, Start, Update, ...), the enabled switch, delayed calls and routines.
+#pragma once
+
+#include <array>
+#include <cstring>
+#include <functional>
+#include <string_view>
+
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+class World;
+
+class Component : public Object {
+ public:
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  bool CompareTag(std::string_view tag) const;
+  // The registered type name (scene files use it); empty for unregistered types.
+  virtual std::string_view TypeName() const { return {}; }
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+
+ protected:
+  Component() = default;
+
+ private:
+  friend class GameObject;
+  friend class World;
+  GameObject* owner_ = nullptr;
+};
+
+// A key that names a member function, so delayed calls can be cancelled by method.
+struct MethodKey {
+  std::array<unsigned char, 16> bytes{};
+  bool operator==(const MethodKey&) const = default;
+  template <class T>
+  static MethodKey Of(void (T::*method)()) {
+    static_assert(sizeof(method) <= 16, "member pointer too large for a method key");
+    MethodKey k;
+    std::memcpy(k.bytes.data(), &method, sizeof(method));
+    return k;
+  }
+};
+
+class Behaviour : public Component {
+ public:
+  // The authored switch. Effective only while the object is active in the hierarchy.
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const { return effective_; }
+
+  // Delayed calls on game time. A call survives the object being switched off (as a timer
+  // would) but not its destruction.
+  template <class T>
+  void Invoke(void (T::*method)(), float seconds) {
+    InvokeImpl(MethodKey::Of(method), [this, method] { (static_cast<T*>(this)->*method)(); },
+               seconds, -1);
+  }
+  template <class T>
+  void InvokeRepeating(void (T::*method)(), float seconds, float repeatRate) {
+    InvokeImpl(MethodKey::Of(method), [this, method] { (static_cast<T*>(this)->*method)(); },
+               seconds, repeatRate);
+  }
+  template <class T>
+  void CancelInvoke(void (T::*method)()) {
+    CancelInvokeImpl(&MethodKey::Of(method));
+  }
+  void CancelInvoke() { CancelInvokeImpl(nullptr); }
+  template <class T>
+  bool IsInvoking(void (T::*method)()) const {
+    const MethodKey k = MethodKey::Of(method);
+    return IsInvokingImpl(&k);
+  }
+  bool IsInvoking() const { return IsInvokingImpl(nullptr); }
+
+  // Runs `routine` up to its first wait now, then from the world's routine step. Returns an
+  // empty id when the object is inactive (nothing runs) or the routine already finished.
+  RoutineId StartRoutine(Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+  bool IsRunning(RoutineId id) const;
+
+  // Lifecycle, called by the world. See the frame order in World::Tick.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnApplicationPause(bool) {}
+  virtual void OnApplicationFocus(bool) {}
+  virtual void OnApplicationQuit() {}
+
+ protected:
+  Behaviour() = default;
+
+ private:
+  friend class World;
+  friend class GameObject;
+  void InvokeImpl(const MethodKey& key, std::function<void()> call, float seconds, float repeat);
+  void CancelInvokeImpl(const MethodKey* key);
+  bool IsInvokingImpl(const MethodKey* key) const;
+
+  bool enabled_ = true;
+  bool effective_ = false;  // last state announced through OnEnable / OnDisable
+  bool awoken_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+  int slot_ = -1;  // index in the world's behaviour list
+};
+
+}  // namespace engine

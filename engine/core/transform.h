@@ -1,0 +1,91 @@
+// Transform: position, rotation and scale of an object, local to its parent, and the
+// parent/child tree (sibling order included). World values are computed from the chain of
+// parents on each read. Angles are degrees; see math.h for the axes.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+enum class Space { World, Self };
+
+class Transform : public Component {
+ public:
+  Transform() = default;
+  std::string_view TypeName() const override { return "Transform"; }
+
+  const Vector3& localPosition() const { return localPosition_; }
+  void SetLocalPosition(const Vector3& p);
+  const Quaternion& localRotation() const { return localRotation_; }
+  void SetLocalRotation(const Quaternion& q);
+  const Vector3& localScale() const { return localScale_; }
+  void SetLocalScale(const Vector3& s);
+  Vector3 localEulerAngles() const { return math::ToEuler(localRotation_); }
+  void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(math::Euler(degrees)); }
+
+  Vector3 position() const;
+  void SetPosition(const Vector3& p);
+  Quaternion rotation() const;
+  void SetRotation(const Quaternion& q);
+  Vector3 eulerAngles() const { return math::ToEuler(rotation()); }
+  void SetEulerAngles(const Vector3& degrees) { SetRotation(math::Euler(degrees)); }
+  // Scale in world space, ignoring any skew that rotated parents would add.
+  Vector3 lossyScale() const;
+
+  Vector3 forward() const;
+  Vector3 right() const;
+  Vector3 up() const;
+  // Turns the object so its forward is `direction`.
+  void SetForward(const Vector3& direction);
+
+  Matrix4 localToWorldMatrix() const;
+  Matrix4 worldToLocalMatrix() const;
+  Vector3 TransformPoint(const Vector3& local) const;
+  Vector3 InverseTransformPoint(const Vector3& world) const;
+  Vector3 TransformDirection(const Vector3& local) const;
+  Vector3 InverseTransformDirection(const Vector3& world) const;
+
+  void Translate(const Vector3& delta, Space space = Space::Self);
+  void Rotate(const Vector3& eulerDegrees, Space space = Space::Self);
+  // Turns about `axis` (world space) through `point` by `degrees`, moving and turning.
+  void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
+  void LookAt(const Vector3& worldTarget, const Vector3& worldUp = math::Up());
+  void LookAt(const Transform& target, const Vector3& worldUp = math::Up());
+
+  // Parenting. `worldPositionStays` keeps the world pose; otherwise the local values stay.
+  // A null parent makes this a root of its scene. Parenting under a descendant is refused.
+  Transform* parent() const { return parent_; }
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  Transform& root();
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const;
+  const std::vector<Transform*>& children() const { return children_; }
+  bool IsChildOf(const Transform& other) const;  // true for itself too
+  // A child by name, or by a "a/b/c" path of names below this transform.
+  Transform* Find(std::string_view path) const;
+
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+ protected:
+  // Rect transforms recompute their layout when the parent changes.
+  virtual void OnParentChanged() {}
+
+ private:
+  friend class World;
+  std::vector<Transform*>& Siblings() const;
+
+  Vector3 localPosition_{0, 0, 0};
+  Quaternion localRotation_{1, 0, 0, 0};
+  Vector3 localScale_{1, 1, 1};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+}  // namespace engine

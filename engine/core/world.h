@@ -1,0 +1,226 @@
+// World: the runtime's root. Owns the scenes and their objects, the clock and the per-frame
+// schedule, delayed calls, routines and the subsystems (physics, tweens, ...) that plug into
+// the frame. One world is current at a time; game code reaches it through the free
+// functions (Destroy, DontDestroyOnLoad) and the class-wide accessors (Time, GameObject::Find).
+//
+// One frame (Tick):
+//  1. main-thread posts, input systems
+//  2. fixed steps of 0.02 s of game time: FixedUpdate, then the systems' fixed step
+//  3. Start where due, then Update, then the systems' after-update step
+//  4. delayed calls and routines that are due
+//  5. tweens
+//  6. LateUpdate
+//  7. render; routines waiting for the end of the frame
+//  8. deferred destroys; the systems' end-of-frame step (a held scene load activates here)
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene.h"
+#include "engine/core/signal.h"
+
+namespace engine {
+
+// A subsystem that plugs into the frame. Systems live as long as the world and outlive
+// every object, so components may unregister from them in OnDisable / OnDestroy.
+class WorldSystem {
+ public:
+  virtual ~WorldSystem() = default;
+  virtual void Input() {}
+  virtual void FixedStep(float /*dt*/) {}
+  virtual void AfterUpdate() {}
+  virtual void Tweens() {}
+  virtual void Render() {}
+  virtual void EndFrame() {}
+  virtual void OnSceneActivated(Scene&) {}
+  virtual void OnSceneUnloading(Scene&) {}
+};
+
+class World {
+ public:
+  explicit World(std::unique_ptr<Clock> clock = std::make_unique<ManualClock>());
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The current world; asserts (and aborts) when none exists.
+  static World& Current();
+  static World* TryCurrent();
+
+  void Tick();
+  // Frames until `seconds` more of real (clock) time have passed; for manual clocks only.
+  void RunFor(double seconds);
+  void RunFrames(int frames);
+
+  Clock& clock() { return *clock_; }
+  CalendarClock& calendar() { return *calendar_; }
+  void SetCalendar(std::unique_ptr<CalendarClock> calendar) { calendar_ = std::move(calendar); }
+
+  // Scenes. A new scene is not activated: fill it, then ActivateScene runs Awake/OnEnable
+  // for all its objects before any Start. UnloadScene destroys its objects at once (call it
+  // between walks, e.g. from an end-of-frame step).
+  Scene& CreateScene(std::string_view name);
+  void ActivateScene(Scene& scene);
+  void UnloadScene(Scene& scene);
+  Scene* activeScene() const { return active_; }
+  void SetActiveScene(Scene& scene) { active_ = &scene; }
+  Scene& persistentScene() { return *persistent_; }
+  std::vector<Scene*> scenes() const;
+
+  // A new object. With `constructing`, lifecycle calls wait for FinishConstruction (used by
+  // file loading and Instantiate so fields are set before Awake).
+  GameObject& CreateObject(std::string_view name, Scene* scene = nullptr,
+                           std::unique_ptr<Transform> transform = nullptr,
+                           bool constructing = false);
+  void FinishConstruction(GameObject& root);
+
+  // Destroys an object (with its children) or a component at the end of the frame in which
+  // `delay` seconds of game time have passed. Destroying twice keeps the earlier time.
+  void Destroy(Object* target, float delay = 0);
+  // Moves the object's root tree to the persistent scene.
+  void DontDestroyOnLoad(GameObject& object);
+
+  GameObject* Find(std::string_view name) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (Scene* s : scenes()) {
+      for (const auto& o : s->objects()) {
+        if (!includeInactive && !o->activeInHierarchy()) continue;
+        if (T* c = o->GetComponent<T>()) return c;
+      }
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Scene* s : scenes()) {
+      for (const auto& o : s->objects()) {
+        if (!includeInactive && !o->activeInHierarchy()) continue;
+        for (T* c : o->GetComponents<T>()) out.push_back(c);
+      }
+    }
+    return out;
+  }
+
+  // The system of type T, made on first use.
+  template <class T>
+  T& GetSystem() {
+    auto it = systemIndex_.find(typeid(T));
+    if (it != systemIndex_.end()) return static_cast<T&>(*systems_[it->second]);
+    systems_.push_back(std::make_unique<T>());
+    systemIndex_[typeid(T)] = systems_.size() - 1;
+    return static_cast<T&>(*systems_.back());
+  }
+  template <class T>
+  T* FindSystem() const {
+    auto it = systemIndex_.find(typeid(T));
+    return it == systemIndex_.end() ? nullptr : static_cast<T*>(systems_[it->second].get());
+  }
+
+  // Application events, delivered to every active and enabled behaviour.
+  void SetApplicationPause(bool paused);
+  void SetApplicationFocus(bool focused);
+  void Quit();  // OnApplicationQuit, then quitRequested() reads true
+  bool quitRequested() const { return quitRequested_; }
+  bool applicationPaused() const { return paused_; }
+
+  // Routines and delayed calls (behaviours call these through their own operations).
+  RoutineId StartRoutine(Behaviour& owner, Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopRoutinesOf(const Behaviour& owner);
+  bool IsRunning(RoutineId id) const;
+  std::size_t runningRoutineCount() const;
+  void AddInvoke(Behaviour& owner, const MethodKey& key, std::function<void()> call,
+                 float seconds, float repeat);
+  void CancelInvokes(const Behaviour& owner, const MethodKey* key);
+  bool HasInvoke(const Behaviour& owner, const MethodKey* key) const;
+
+  Signal<Scene&> sceneActivated;
+
+ private:
+  friend class GameObject;
+  friend class Behaviour;
+  friend class Transform;
+
+  struct RoutineEntry {
+    RoutineId id;
+    ObjectId owner;
+    Routine::Handle handle;
+    bool dead = false;
+  };
+  struct InvokeEntry {
+    ObjectId owner;
+    MethodKey key;
+    std::function<void()> call;
+    double due = 0;
+    float repeat = -1;
+    std::uint64_t frame = 0;
+    bool dead = false;
+  };
+  struct PendingDestroy {
+    ObjectId target;
+    double due = 0;
+  };
+
+  void RegisterBehaviour(Behaviour& b);
+  void UnregisterBehaviour(Behaviour& b);
+  void RefreshBehaviour(Behaviour& b);
+  void RefreshTree(GameObject& root, bool parentActive);
+  void DestroyNow(Object& target);
+  void DestroyObjectNow(GameObject& object);
+  void DestroyComponentNow(Component& component);
+  void MoveTree(GameObject& root, Scene& to);
+  void ResumeRoutines(bool endOfFrame);
+  void RunInvokes();
+  void RunDestroys();
+  void ResumeOne(std::size_t index);
+  template <class F>
+  void Walk(F&& call);
+  void CompactBehaviours();
+
+  std::unique_ptr<Clock> clock_;
+  std::unique_ptr<CalendarClock> calendar_;
+  double lastClock_ = 0;
+  double fixedAccumulator_ = 0;
+
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  Scene* persistent_ = nullptr;
+  Scene* active_ = nullptr;
+  int nextSceneHandle_ = 1;
+
+  std::vector<Behaviour*> behaviours_;  // may hold nulls until compacted
+  std::vector<Behaviour*> pendingAdd_;
+  std::vector<Ref<Behaviour>> startQueue_;
+  int walking_ = 0;
+  bool behavioursDirty_ = false;
+
+  std::vector<RoutineEntry> routines_;
+  std::uint64_t nextRoutine_ = 1;
+  std::uint64_t runningRoutine_ = 0;
+  std::vector<InvokeEntry> invokes_;
+  std::vector<PendingDestroy> destroys_;
+
+  std::vector<std::unique_ptr<WorldSystem>> systems_;
+  std::unordered_map<std::type_index, std::size_t> systemIndex_;
+
+  bool paused_ = false;
+  bool quitRequested_ = false;
+  World* previous_ = nullptr;
+};
+
+// Free forms for game code, on the current world.
+void Destroy(Object* target, float delay = 0);
+inline void Destroy(Object& target, float delay = 0) { Destroy(&target, delay); }
+void DontDestroyOnLoad(GameObject& object);
+
+}  // namespace engine
