@@ -2,4 +2,3 @@
 foreach(module core prefs tween physics navigation)
   include(${CMAKE_CURRENT_SOURCE_DIR}/${module}.cmake OPTIONAL)
 endforeach()
-include(${CMAKE_CURRENT_SOURCE_DIR}/prefs.cmake)

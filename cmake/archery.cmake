@@ -24,6 +24,6 @@ function(archery_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE archery_options test_support ${ARG_DEPS}
     GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}."
     PROPERTIES ENVIRONMENT "ARCHERY_ASSETS_DIR=${ARCHERY_ASSETS_DIR}")
 endfunction()

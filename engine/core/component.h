@@ -75,7 +75,8 @@ class Behaviour : public Component {
   }
   template <class T>
   void CancelInvoke(void (T::*method)()) {
-    CancelInvokeImpl(&MethodKey::Of(method));
+    const MethodKey k = MethodKey::Of(method);
+    CancelInvokeImpl(&k);
   }
   void CancelInvoke() { CancelInvokeImpl(nullptr); }
   template <class T>

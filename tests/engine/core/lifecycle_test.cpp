@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "tests/support/test_world.h"
+
+namespace engine {
+namespace {
+
+// Records every lifecycle call into a shared journal as "<name>.<Call>".
+struct Journal {
+  std::vector<std::string> lines;
+  int Count(const std::string& line) const {
+    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+  }
+  int IndexOf(const std::string& line) const {
+    auto it = std::find(lines.begin(), lines.end(), line);
+    return it == lines.end() ? -1 : static_cast<int>(it - lines.begin());
+  }
+};
+
+class Recorder : public Behaviour {
+ public:
+  Recorder(Journal* j, std::string l) : journal(j), label(std::move(l)) {}
+  Journal* journal;
+  std::string label;
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void Update() override { Note("Update"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+
+ private:
+  void Note(const char* what) { journal->lines.push_back(label + "." + what); }
+};
+
+// Builds objects in a scene that is not yet activated, the way a scene file is loaded.
+Recorder& AddRecorder(GameObject& g, Journal& j, const std::string& label) {
+  return *g.AddComponent<Recorder>(&j, label);
+}
+
+TEST(Lifecycle, EveryAwakeRunsBeforeAnyStartAndStartPrecedesTheFirstUpdate) {
+  Journal j;  // outlives the world, which records OnDestroy into it
+  testing::TestWorld tw;
+  World& w = tw.world();
+  Scene& scene = w.CreateScene("Level");
+  for (const char* name : {"a", "b", "c"}) {
+    GameObject& g = w.CreateObject(name, &scene);
+    AddRecorder(g, j, name);
+  }
+  GameObject& parent = w.CreateObject("p", &scene);
+  GameObject& child = w.CreateObject("child", &scene);
+  child.transform().SetParent(&parent.transform());
+  AddRecorder(child, j, "child");
+  EXPECT_TRUE(j.lines.empty()) << "nothing runs before the scene activates";
+
+  w.ActivateScene(scene);
+  tw.Frames(3);
+
+  int lastAwake = -1, firstStart = 1 << 30;
+  for (const char* name : {"a", "b", "c", "child"}) {
+    const std::string n = name;
+    EXPECT_EQ(j.Count(n + ".Awake"), 1);
+    EXPECT_EQ(j.Count(n + ".Start"), 1);
+    EXPECT_EQ(j.Count(n + ".Update"), 3);
+    lastAwake = std::max(lastAwake, j.IndexOf(n + ".Awake"));
+    firstStart = std::min(firstStart, j.IndexOf(n + ".Start"));
+    EXPECT_LT(j.IndexOf(n + ".Start"), j.IndexOf(n + ".Update"));
+    EXPECT_LT(j.IndexOf(n + ".Awake"), j.IndexOf(n + ".OnEnable"));
+  }
+  EXPECT_LT(lastAwake, firstStart);
+}
+
+TEST(Lifecycle, SwitchingAParentOffDisablesOnlyActiveChildrenAndOnAgainReenablesThem) {
+  Journal j;  // outlives the world, which records OnDestroy into it
+  testing::TestWorld tw;
+  GameObject& parent = GameObject::Create("parent");
+  GameObject& on = GameObject::Create("on");
+  GameObject& off = GameObject::Create("off");
+  on.transform().SetParent(&parent.transform());
+  off.transform().SetParent(&parent.transform());
+  off.SetActive(false);
+  AddRecorder(on, j, "on");
+  AddRecorder(off, j, "off");
+  tw.Frames(1);
+  j.lines.clear();
+
+  parent.SetActive(false);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"on.OnDisable"}));
+  EXPECT_FALSE(on.activeInHierarchy());
+  EXPECT_TRUE(on.activeSelf());
+  tw.Frames(1);
+  EXPECT_EQ(j.Count("on.Update"), 0);
+
+  j.lines.clear();
+  parent.SetActive(true);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"on.OnEnable"}));
+  EXPECT_EQ(j.Count("off.Awake"), 0) << "an object never active is never awoken";
+  off.SetActive(true);
+  EXPECT_EQ(j.Count("off.Awake"), 1);
+  EXPECT_EQ(j.Count("off.OnEnable"), 1);
+  tw.Frames(1);
+  EXPECT_EQ(j.Count("off.Start"), 1);
+  EXPECT_EQ(j.Count("on.Start"), 0) << "Start runs once per component";
+}
+
+TEST(Lifecycle, ADisabledComponentIsAwokenButNotStartedUntilEnabled) {
+  Journal j;  // outlives the world, which records OnDestroy into it
+  testing::TestWorld tw;
+  Scene& scene = tw.world().CreateScene("s");
+  GameObject& g = tw.world().CreateObject("g", &scene);
+  Recorder& r = AddRecorder(g, j, "r");
+  r.SetEnabled(false);
+  tw.world().ActivateScene(scene);
+  tw.Frames(2);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"r.Awake"}));
+  r.SetEnabled(true);
+  tw.Frames(1);
+  EXPECT_EQ(j.Count("r.OnEnable"), 1);
+  EXPECT_EQ(j.Count("r.Start"), 1);
+  EXPECT_EQ(j.Count("r.Update"), 1);
+}
+
+TEST(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrameAndRefsThenReadEmpty) {
+  Journal j;  // outlives the world, which records OnDestroy into it
+  testing::TestWorld tw;
+  GameObject& g = GameObject::Create("doomed");
+  GameObject& child = GameObject::Create("child");
+  child.transform().SetParent(&g.transform());
+  Recorder& r = AddRecorder(child, j, "child");
+  Ref<GameObject> ref(g);
+  Ref<Recorder> childRef(r);
+  tw.Frames(1);
+
+  Destroy(g);
+  EXPECT_TRUE(ref) << "still there until the frame ends";
+  tw.Frames(1);
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(childRef);
+  EXPECT_EQ(j.Count("child.OnDisable"), 1);
+  EXPECT_EQ(j.Count("child.OnDestroy"), 1);
+  EXPECT_EQ(GameObject::Find("doomed"), nullptr);
+}
+
+TEST(Lifecycle, DestroyWithDelayWaitsForGameTime) {
+  testing::TestWorld tw;
+  GameObject& g = GameObject::Create("later");
+  Ref<GameObject> ref(g);
+  Destroy(g, 0.5f);
+  tw.Advance(0.4);
+  EXPECT_TRUE(ref);
+  tw.Advance(0.2);
+  EXPECT_FALSE(ref);
+}
+
+TEST(Lifecycle, ObjectsCreatedDuringUpdateJoinTheNextFrame) {
+  Journal j;  // outlives the world, which records OnDestroy into it
+  testing::TestWorld tw;
+  struct Spawner : Behaviour {
+    Journal* journal;
+    bool spawned = false;
+    void Update() override {
+      if (spawned) return;
+      spawned = true;
+      GameObject& g = GameObject::Create("spawned");
+      g.AddComponent<Recorder>(journal, "spawned");
+    }
+  };
+  GameObject::Create("spawner").AddComponent<Spawner>()->journal = &j;
+  tw.Frames(1);
+  EXPECT_EQ(j.Count("spawned.Awake"), 1);
+  EXPECT_EQ(j.Count("spawned.Update"), 0);
+  tw.Frames(1);
+  EXPECT_EQ(j.Count("spawned.Start"), 1);
+  EXPECT_EQ(j.Count("spawned.Update"), 1);
+}
+
+TEST(Lifecycle, PersistentObjectsSurviveUnloadingTheirFormerScene) {
+  testing::TestWorld tw;
+  World& w = tw.world();
+  Scene& level = w.CreateScene("Level_1");
+  w.ActivateScene(level);
+  w.SetActiveScene(level);
+  GameObject& keeper = GameObject::Create("keeper");
+  GameObject& temp = GameObject::Create("temp");
+  DontDestroyOnLoad(keeper);
+  Ref<GameObject> keeperRef(keeper), tempRef(temp);
+  w.UnloadScene(level);
+  EXPECT_TRUE(keeperRef);
+  EXPECT_FALSE(tempRef);
+  EXPECT_TRUE(keeperRef->IsPersistent());
+}
+
+TEST(Lifecycle, ApplicationPauseAndFocusReachActiveBehaviours) {
+  testing::TestWorld tw;
+  struct Listener : Behaviour {
+    std::vector<std::string> seen;
+    void OnApplicationPause(bool p) override { seen.push_back(p ? "pause" : "resume"); }
+    void OnApplicationFocus(bool f) override { seen.push_back(f ? "focus" : "blur"); }
+  };
+  auto* on = GameObject::Create("on").AddComponent<Listener>();
+  GameObject& offObject = GameObject::Create("off");
+  auto* off = offObject.AddComponent<Listener>();
+  offObject.SetActive(false);
+  tw.world().SetApplicationPause(true);
+  tw.world().SetApplicationFocus(false);
+  tw.world().SetApplicationPause(false);
+  EXPECT_EQ(on->seen, (std::vector<std::string>{"pause", "blur", "resume"}));
+  EXPECT_TRUE(off->seen.empty());
+}
+
+}  // namespace
+}  // namespace engine
