@@ -10,8 +10,6 @@ namespace engine {
 
 template <class T>
 class Ref {
-  static_assert(std::is_base_of_v<Object, T>, "Ref<T> points at objects and components only");
-
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
@@ -21,7 +19,10 @@ class Ref {
   Ref(const Ref<U>& other) : id_(other.id()) {}
 
   // The target, or null once it is destroyed. The pointer is valid until the frame ends.
-  T* get() const { return static_cast<T*>(Object::Resolve(id_)); }
+  T* get() const {
+    static_assert(std::is_base_of_v<Object, T>, "Ref<T> points at objects and components only");
+    return static_cast<T*>(Object::Resolve(id_));
+  }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }

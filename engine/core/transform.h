@@ -68,6 +68,20 @@ class Transform : public Component {
   // A child by name, or by a "a/b/c" path of names below this transform.
   Transform* Find(std::string_view path) const;
 
+  // Authored values for scene files and copies (the field-list protocol of engine/assets).
+  template <class S>
+  static void Fields(S& f) {
+    f.template Property<Vector3>(
+         "localPosition", [](const Transform& t) { return t.localPosition(); },
+         [](Transform& t, const Vector3& v) { t.SetLocalPosition(v); })
+        .template Property<Quaternion>(
+            "localRotation", [](const Transform& t) { return t.localRotation(); },
+            [](Transform& t, const Quaternion& q) { t.SetLocalRotation(q); })
+        .template Property<Vector3>(
+            "localScale", [](const Transform& t) { return t.localScale(); },
+            [](Transform& t, const Vector3& v) { t.SetLocalScale(v); });
+  }
+
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }

@@ -278,7 +278,7 @@ void World::DontDestroyOnLoad(GameObject& object) {
 GameObject* World::Find(std::string_view name) const {
   for (Scene* s : scenes()) {
     for (const auto& o : s->objects()) {
-      if (o->activeInHierarchy() && !o->IsDestroying() && o->name == name) return o.get();
+      if (o->IsLive() && o->activeInHierarchy() && !o->IsDestroying() && o->name == name) return o.get();
     }
   }
   return nullptr;
@@ -287,7 +287,7 @@ GameObject* World::Find(std::string_view name) const {
 GameObject* World::FindWithTag(std::string_view tag) const {
   for (Scene* s : scenes()) {
     for (const auto& o : s->objects()) {
-      if (o->activeInHierarchy() && !o->IsDestroying() && o->tag == tag) return o.get();
+      if (o->IsLive() && o->activeInHierarchy() && !o->IsDestroying() && o->tag == tag) return o.get();
     }
   }
   return nullptr;

@@ -88,13 +88,14 @@ class World {
   // Moves the object's root tree to the persistent scene.
   void DontDestroyOnLoad(GameObject& object);
 
+  // Finds look at live objects only (not at a scene still loading).
   GameObject* Find(std::string_view name) const;
   GameObject* FindWithTag(std::string_view tag) const;
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
     for (Scene* s : scenes()) {
       for (const auto& o : s->objects()) {
-        if (!includeInactive && !o->activeInHierarchy()) continue;
+        if (!o->IsLive() || (!includeInactive && !o->activeInHierarchy())) continue;
         if (T* c = o->GetComponent<T>()) return c;
       }
     }
@@ -105,7 +106,7 @@ class World {
     std::vector<T*> out;
     for (Scene* s : scenes()) {
       for (const auto& o : s->objects()) {
-        if (!includeInactive && !o->activeInHierarchy()) continue;
+        if (!o->IsLive() || (!includeInactive && !o->activeInHierarchy())) continue;
         for (T* c : o->GetComponents<T>()) out.push_back(c);
       }
     }
