@@ -1,0 +1,71 @@
+#include "engine/animation/animation_clip.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::json;
+
+bool IsFiniteNumber(const Json& value) {
+  return value.is_number() && std::isfinite(value.get<double>());
+}
+
+// The reason the document is not a clip, or empty when it is one.
+std::string Read(const Json& doc, AnimationClip& clip) {
+  if (!doc.is_object()) return "the document is not an object";
+  if (auto it = doc.find("name"); it != doc.end()) {
+    if (!it->is_string()) return "\"name\" is not a string";
+    clip.name = it->get<std::string>();
+  }
+  auto length = doc.find("length");
+  if (length == doc.end() || !IsFiniteNumber(*length)) return "\"length\" is missing or not a number";
+  clip.length = length->get<float>();
+  if (!(clip.length > 0)) return "\"length\" must be positive";
+  if (auto it = doc.find("loop"); it != doc.end()) {
+    if (!it->is_boolean()) return "\"loop\" is not true or false";
+    clip.loop = it->get<bool>();
+  }
+  auto events = doc.find("events");
+  if (events == doc.end()) return {};
+  if (!events->is_array()) return "\"events\" is not a list";
+  for (const Json& e : *events) {
+    if (!e.is_object()) return "an event is not an object";
+    auto time = e.find("time");
+    auto function = e.find("function");
+    if (time == e.end() || !IsFiniteNumber(*time)) return "an event has no numeric \"time\"";
+    if (function == e.end() || !function->is_string() || function->get<std::string>().empty()) {
+      return "an event has no \"function\" name";
+    }
+    const float t = time->get<float>();
+    if (t < 0 || t > clip.length) return fmt::format("the event at {} lies outside 0..length", t);
+    clip.events.push_back(AnimationEvent{t, function->get<std::string>()});
+  }
+  std::stable_sort(clip.events.begin(), clip.events.end(),
+                   [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+  return {};
+}
+
+}  // namespace
+
+std::optional<AnimationClip> ParseAnimationClip(std::string_view json,
+                                                std::string_view fallbackName) {
+  const Json doc = Json::parse(json, nullptr, /*allow_exceptions=*/false);
+  if (doc.is_discarded()) {
+    Log::Error("animation clip '{}' is not valid JSON", fallbackName);
+    return std::nullopt;
+  }
+  AnimationClip clip;
+  clip.name = std::string(fallbackName);
+  if (std::string reason = Read(doc, clip); !reason.empty()) {
+    Log::Error("animation clip '{}' is malformed: {}", fallbackName, reason);
+    return std::nullopt;
+  }
+  return clip;
+}
+
+}  // namespace engine
