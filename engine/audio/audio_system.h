@@ -34,6 +34,8 @@ class AudioSystem : public WorldSystem {
 
   // Holds every voice (app pause); sounds started meanwhile wait too.
   void SetPaused(bool paused);
+  // The app going to the background holds every voice; coming back resumes them.
+  void OnApplicationPause(bool paused) override { SetPaused(paused); }
   bool paused() const { return paused_; }
   // The listener's volume over everything, 0..1.
   void SetVolume(float volume);

@@ -616,6 +616,7 @@ void World::RunInvokes() {
 
 void World::SetApplicationPause(bool paused) {
   paused_ = paused;
+  for (auto& s : systems_) s->OnApplicationPause(paused);
   const std::vector<Behaviour*> bs = behaviours_;
   for (Behaviour* b : bs) {
     if (b && b->effective_) Guarded("OnApplicationPause", *b, [&] { b->OnApplicationPause(paused); });

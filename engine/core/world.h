@@ -42,6 +42,8 @@ class WorldSystem {
   virtual void EndFrame() {}
   virtual void OnSceneActivated(Scene&) {}
   virtual void OnSceneUnloading(Scene&) {}
+  // The app went to the background (true) or came back (false); before components hear it.
+  virtual void OnApplicationPause(bool /*paused*/) {}
 };
 
 class World {
