@@ -37,6 +37,11 @@ class Animator : public Behaviour {
   // Playback rate; negative values count as 0 (reverse playback is not supported).
   float speed = 1;
 
+  template <class S>
+  static void Fields(S& f) {
+    f("stateNames", &Animator::stateNames)("speed", &Animator::speed);
+  }
+
   // Raised with the state's name when a non-looping state reaches its end (after the events
   // at its end time). A handler may Play another state.
   Signal<std::string_view> stateEnded;

@@ -27,6 +27,14 @@ class AudioSource : public Behaviour {
 
   static constexpr float kMinPitch = 0.01f;
 
+  // Authored fields for scene files and copies; the clip is named by its sound file.
+  template <class S>
+  static void Fields(S& f) {
+    f("clip", &AudioSource::clip)("volume", &AudioSource::volume)("pitch", &AudioSource::pitch)(
+        "loop", &AudioSource::loop)("mute", &AudioSource::mute)(
+        "playOnAwake", &AudioSource::playOnAwake);
+  }
+
   // Starts `clip` from its beginning on the main voice, stopping what that voice played.
   // Logged and ignored when the source is off; nothing happens without a clip.
   void Play();

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/component_registry.h"
+#include "engine/assets/instantiate.h"
+#include "engine/assets/object_builder.h"
+#include "engine/audio/audio_registration.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/core/game_object.h"
@@ -238,6 +242,35 @@ TEST_F(AudioSourceTest, APluggedInBackendTakesOverAndInheritsTheListenerState) {
 
   Audio().SetBackend(nullptr);  // falls back to silence rather than to nothing
   EXPECT_NE(dynamic_cast<SilentAudioBackend*>(&Audio().backend()), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(AudioSourceTest, ASourceDescribedInAnObjectTreeFindsItsClipByNameAndIsCopiedWithIt) {
+  RegisterEngineComponents();
+  RegisterAudioComponents();
+  TempDir sounds;
+  WriteFile(sounds.path() / "Hit.wav", PcmWav(1, 8000, 16, 4000));
+  Audio().clips().SetDirectory(sounds.path());
+  const Json description = Json::parse(R"({"name": "Bow", "components": [
+      {"type": "AudioSource", "fields": {"clip": "Hit", "volume": 0.5, "loop": true,
+                                          "playOnAwake": false}}]})");
+  ObjectBuilder builder(tw_.world(), *tw_.world().activeScene(), "test", true);
+  GameObject* bow = builder.Build(description, nullptr);
+  builder.ApplyFields();
+  tw_.world().FinishConstruction(*bow);
+  auto* source = bow->GetComponent<AudioSource>();
+  ASSERT_TRUE(source && source->clip);
+  EXPECT_EQ(source->clip->name, "Hit");
+  EXPECT_FLOAT_EQ(source->volume, 0.5f);
+  EXPECT_TRUE(source->loop);
+  auto* copy = Instantiate(*source);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->clip, source->clip) << "the copy shares the loaded clip";
 }
 
 }  // namespace
