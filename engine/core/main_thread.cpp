@@ -44,6 +44,14 @@ void MainThread::Drain() {
 
 bool MainThread::IsMainThread() { return std::this_thread::get_id() == Q().main; }
 void MainThread::Adopt() { Q().main = std::this_thread::get_id(); }
+void MainThread::Discard() {
+  std::vector<std::function<void()>> tasks;
+  {
+    std::lock_guard lock(Q().mutex);
+    tasks.swap(Q().tasks);
+  }
+}
+
 std::size_t MainThread::Pending() {
   std::lock_guard lock(Q().mutex);
   return Q().tasks.size();

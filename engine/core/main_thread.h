@@ -16,6 +16,8 @@ class MainThread {
   // The thread that calls this becomes the main thread (the world does it when created).
   static void Adopt();
   static std::size_t Pending();
+  // Drops every queued task unrun (the world that would have run them is going away).
+  static void Discard();
 };
 
 }  // namespace engine

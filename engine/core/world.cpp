@@ -65,6 +65,8 @@ World::~World() {
   routines_.clear();
   scenes_.clear();
   while (!systems_.empty()) systems_.pop_back();
+  // Results posted for this world must not run in the next one.
+  MainThread::Discard();
   gCurrent = previous_;
 }
 
