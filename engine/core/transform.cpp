@@ -122,7 +122,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                           ps.z != 0 ? worldScale.z / ps.z : 0);
   }
   world.RefreshTree(gameObject(), parent_ ? parent_->gameObject().activeInHierarchy() : true);
-  OnParentChanged();
+  OnParentChanged(worldPositionStays);
 }
 
 Transform& Transform::root() {

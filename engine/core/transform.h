@@ -88,8 +88,9 @@ class Transform : public Component {
   void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 
  protected:
-  // Rect transforms recompute their layout when the parent changes.
-  virtual void OnParentChanged() {}
+  // Rect transforms recompute their layout when the parent changes; `worldPositionStays` says
+  // whether SetParent kept the world pose or the local values.
+  virtual void OnParentChanged(bool /*worldPositionStays*/) {}
 
  private:
   friend class World;
