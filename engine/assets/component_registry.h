@@ -45,6 +45,27 @@ class ComponentRegistry {
     };
     Add(std::move(t));
   }
+
+  // For types whose authored values are declared outside the class (reached through
+  // accessors): `declare` fills the field list once.
+  template <class T>
+  static void Register(std::string_view name, void (*declare)(FieldSet<T>&)) {
+    auto fields = std::make_shared<FieldSet<T>>();
+    declare(*fields);
+    ComponentType t;
+    t.name = std::string(name);
+    t.type = typeid(T);
+    if constexpr (std::is_default_constructible_v<T>) {
+      t.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    }
+    t.read = [fields](Component& c, const Json& j, const ReadContext& ctx) {
+      fields->Read(static_cast<T&>(c), j, ctx);
+    };
+    t.write = [fields](const Component& c, const WriteContext& ctx) {
+      return fields->Write(static_cast<const T&>(c), ctx);
+    };
+    Add(std::move(t));
+  }
 };
 
 // The runtime's own component types (Transform and what engine/assets knows).

@@ -65,7 +65,7 @@ GameObject* ObjectBuilder::Build(const Json& entry, Transform* parent) {
       if (auto e = c.find("enabled"); e != c.end() && e->is_boolean()) {
         if (auto* b = dynamic_cast<Behaviour*>(comp)) b->SetEnabled(e->get<bool>());
       }
-      if (auto f = c.find("fields"); f != c.end()) pending_.push_back({Ref(comp), &*f});
+      if (auto f = c.find("fields"); f != c.end()) pending_.push_back({Ref(comp), *f});
     }
   }
   if (auto children = entry.find("children"); children != entry.end() && children->is_array()) {
@@ -97,7 +97,7 @@ GameObject* ObjectBuilder::BuildPrefabInstance(const Json& entry, Transform* par
       }
       for (const auto& c : root->components()) {
         if (std::type_index(typeid(*c)) == type->type) {
-          pending_.push_back({Ref(c.get()), &o["fields"]});
+          pending_.push_back({Ref(c.get()), o["fields"]});
           break;
         }
       }
@@ -110,7 +110,7 @@ void ObjectBuilder::ApplyFields() {
   for (const Pending& p : pending_) {
     Component* c = p.component.get();
     if (!c) continue;
-    if (const ComponentType* type = ComponentRegistry::Find(*c)) type->read(*c, *p.fields, *this);
+    if (const ComponentType* type = ComponentRegistry::Find(*c)) type->read(*c, p.fields, *this);
   }
   pending_.clear();
 }

@@ -30,9 +30,10 @@ class ObjectBuilder final : public ReadContext {
   std::string Where() const override { return where_; }
 
  private:
+  // A copy of the fields: the caller's document need not outlive Build.
   struct Pending {
     Ref<Component> component;
-    const Json* fields;
+    Json fields;
   };
   void ApplyHeader(GameObject& g, const Json& entry);
   GameObject* BuildPrefabInstance(const Json& entry, Transform* parent);
