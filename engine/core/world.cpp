@@ -128,7 +128,7 @@ void World::Tick() {
 
   // 1. input
   MainThread::Drain();
-  for (auto& s : systems_) s->Input();
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Input();
 
   // 2. fixed steps
   fixedAccumulator_ += t.deltaTime;
@@ -137,7 +137,7 @@ void World::Tick() {
     t.fixedTime += t.fixedDeltaTime;
     t.inFixedStep = true;
     Walk([](Behaviour& b) { Guarded("FixedUpdate", b, [&] { b.FixedUpdate(); }); });
-    for (auto& s : systems_) s->FixedStep(t.fixedDeltaTime);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(t.fixedDeltaTime);
     t.inFixedStep = false;
   }
 
@@ -154,25 +154,25 @@ void World::Tick() {
     Guarded("Start", *b, [&] { b->Start(); });
   }
   Walk([](Behaviour& b) { Guarded("Update", b, [&] { b.Update(); }); });
-  for (auto& s : systems_) s->AfterUpdate();
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate();
 
   // 4. delayed calls, routines
   RunInvokes();
   ResumeRoutines(false);
 
   // 5. tweens
-  for (auto& s : systems_) s->Tweens();
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Tweens();
 
   // 6. LateUpdate
   Walk([](Behaviour& b) { Guarded("LateUpdate", b, [&] { b.LateUpdate(); }); });
 
   // 7. render, end of frame
-  for (auto& s : systems_) s->Render();
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
   ResumeRoutines(true);
 
   // 8. destroys, held scene activation
   RunDestroys();
-  for (auto& s : systems_) s->EndFrame();
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
 }
 
 void World::RunFor(double seconds) {
@@ -205,7 +205,7 @@ void World::ActivateScene(Scene& scene) {
   scene.activated_ = true;
   const std::vector<Transform*> roots = scene.roots_;
   for (Transform* r : roots) RefreshTree(r->gameObject(), true);
-  for (auto& s : systems_) s->OnSceneActivated(scene);
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnSceneActivated(scene);
   sceneActivated.Raise(scene);
 }
 
@@ -214,7 +214,7 @@ void World::UnloadScene(Scene& scene) {
     Log::Error("the persistent scene cannot be unloaded; destroy its objects instead");
     return;
   }
-  for (auto& s : systems_) s->OnSceneUnloading(scene);
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnSceneUnloading(scene);
   while (!scene.roots_.empty()) DestroyObjectNow(scene.roots_.back()->gameObject());
   if (active_ == &scene) active_ = nullptr;
   std::erase_if(scenes_, [&](const std::unique_ptr<Scene>& s) { return s.get() == &scene; });
@@ -618,7 +618,7 @@ void World::RunInvokes() {
 
 void World::SetApplicationPause(bool paused) {
   paused_ = paused;
-  for (auto& s : systems_) s->OnApplicationPause(paused);
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnApplicationPause(paused);
   const std::vector<Behaviour*> bs = behaviours_;
   for (Behaviour* b : bs) {
     if (b && b->effective_) Guarded("OnApplicationPause", *b, [&] { b->OnApplicationPause(paused); });

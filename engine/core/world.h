@@ -30,7 +30,8 @@
 namespace engine {
 
 // A subsystem that plugs into the frame. Systems live as long as the world and outlive
-// every object, so components may unregister from them in OnDisable / OnDestroy.
+// every object, so components may unregister from them in OnDisable / OnDestroy. A system made
+// during a step (a component's OnEnable asking for it) takes part from that step on.
 class WorldSystem {
  public:
   virtual ~WorldSystem() = default;

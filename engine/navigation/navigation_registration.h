@@ -1,0 +1,6 @@
+// Makes the navigation components known to scene files and Instantiate.
+#pragma once
+
+namespace engine {
+void RegisterNavigationComponents();
+}
