@@ -58,12 +58,6 @@ detail::WaitAwaiter EndOfFrame() {
   s.kind = WaitSpec::Kind::EndOfFrame;
   return {std::move(s)};
 }
-detail::WaitAwaiter Until(std::function<bool()> predicate) {
-  WaitSpec s;
-  s.kind = WaitSpec::Kind::Until;
-  s.predicate = std::move(predicate);
-  return {std::move(s)};
-}
 detail::WaitAwaiter Finished(RoutineId routine) {
   WaitSpec s;
   s.kind = WaitSpec::Kind::Routine;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 
 namespace engine {
 
@@ -86,8 +87,20 @@ detail::WaitAwaiter RealSeconds(double seconds);
 detail::WaitAwaiter NextFrame();
 // After rendering, in the same frame.
 detail::WaitAwaiter EndOfFrame();
-// Checked once a frame, after Update, from the next frame on.
-detail::WaitAwaiter Until(std::function<bool()> predicate);
+// Checked once a frame, after Update, from the next frame on. A predicate written inside the
+// co_await expression must capture only trivially destructible values (this, references,
+// plain pointers and numbers): g++ 12 destroys such temporaries twice. Name any other
+// predicate in a local first; the compiler refuses the unsafe form.
+template <class F>
+detail::WaitAwaiter Until(F&& predicate) {
+  static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::decay_t<F>>,
+                "name this predicate in a local before co_await: g++ 12 destroys temporaries "
+                "in a co_await expression twice");
+  WaitSpec s;
+  s.kind = WaitSpec::Kind::Until;
+  s.predicate = std::function<bool()>(std::forward<F>(predicate));
+  return {std::move(s)};
+}
 // Until the given routine has finished or was stopped.
 detail::WaitAwaiter Finished(RoutineId routine);
 }  // namespace Wait
