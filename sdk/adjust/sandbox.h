@@ -1,0 +1,40 @@
+// The Adjust stand-in's state: whether the SDK was started and with which options, the
+// attribution listener, and a control that plays an attribution change. The newest live
+// Sandbox is the one Adjust's class-wide calls reach; with none alive, a default one is
+// made on first use. Main thread only.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "sdk/adjust/adjust_types.h"
+
+namespace sdk::adjust {
+
+class Sandbox {
+ public:
+  Sandbox();
+  ~Sandbox();
+  Sandbox(const Sandbox&) = delete;
+  Sandbox& operator=(const Sandbox&) = delete;
+
+  static Sandbox& Current();
+
+  bool started() const { return config_.has_value(); }
+  // The configuration the SDK was started with, token included (tests compare it; never
+  // log it).
+  const std::optional<AdjustConfig>& config() const { return config_; }
+  // Calls that the SDK refused (not started, malformed token); each was logged.
+  int refusedCalls() const { return refusedCalls_; }
+
+  // Hands `attribution` to the started SDK's listener on the next frame.
+  void RaiseAttributionChanged(AdjustAttribution attribution);
+
+ private:
+  friend class Adjust;
+  std::optional<AdjustConfig> config_;
+  int refusedCalls_ = 0;
+  std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
+};
+
+}  // namespace sdk::adjust

@@ -1,0 +1,42 @@
+// The Facebook stand-in's state and controls: whether initialisation succeeds and how long
+// it takes, whether the SDK is initialised, and a control that covers or uncovers the game
+// as the SDK's own screens do. The newest live Sandbox is the one Facebook's class-wide
+// calls reach; with none alive, a default one is made on first use. Main thread only.
+#pragma once
+
+#include <memory>
+
+#include "sdk/facebook/facebook.h"
+
+namespace sdk::facebook {
+
+class Sandbox {
+ public:
+  Sandbox();
+  ~Sandbox();
+  Sandbox(const Sandbox&) = delete;
+  Sandbox& operator=(const Sandbox&) = delete;
+
+  static Sandbox& Current();
+
+  void SetInitSucceeds(bool succeeds) { initSucceeds_ = succeeds; }
+  // Seconds of engine real time before Init completes (0: the next frame).
+  void SetInitDelay(double realSeconds) { initSeconds_ = realSeconds; }
+  bool initialized() const { return initialized_; }
+  int initCalls() const { return initCalls_; }
+
+  // Tells the hide callback given to Init, on the next frame.
+  void SetGameShown(bool shown);
+
+ private:
+  friend class Facebook;
+  bool initSucceeds_ = true;
+  double initSeconds_ = 0;
+  bool initialized_ = false;
+  bool initializing_ = false;
+  int initCalls_ = 0;
+  HideCallback onHide_;
+  std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
+};
+
+}  // namespace sdk::facebook
