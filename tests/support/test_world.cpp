@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/platform/screen.h"
 
 namespace engine::testing {
 
@@ -26,6 +27,7 @@ TestWorld::TestWorld(double frameSeconds) {
   clock_ = clock.get();
   world_ = std::make_unique<World>(std::move(clock));
   Random::Seed(1234);
+  Screen::Reset();  // the phone-sized default, whatever an earlier test set
   Log::ClearRecent();
 }
 

@@ -1,0 +1,10 @@
+#include "engine/render/headless_render_backend.h"
+
+namespace engine {
+
+void HeadlessRenderBackend::Draw(const RenderFrame& frame) {
+  last_ = frame;
+  ++framesDrawn_;
+}
+
+}  // namespace engine
