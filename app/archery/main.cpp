@@ -1,5 +1,6 @@
 // archery: the game's executable. Headless for now: it runs the runtime's demo scene on a
-// manual clock (deterministic and faster than real time) and exits.
+// manual clock (deterministic and faster than real time) and exits; --toolkit-demo starts
+// the publisher toolkit instead (see toolkit_demo.h).
 #include <CLI/CLI.hpp>
 
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "app/archery/runtime_demo.h"
+#include "app/archery/toolkit_demo.h"
 #include "engine/assets/component_registry.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/scene_manager.h"
@@ -18,6 +20,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/data_directory.h"
 #include "engine/platform/player_prefs.h"
+#include "sdk/common/event_log.h"
 
 namespace {
 
@@ -29,6 +32,10 @@ struct Options {
   std::string scene = "Demo";
   std::uint64_t seed = 1;
   double seconds = 5;
+  bool toolkitDemo = false;
+  std::string eventsOut;
+  std::string remoteConfig;
+  bool noSandbox = false;
 };
 
 int Run(const Options& o) {
@@ -50,11 +57,24 @@ int Run(const Options& o) {
   prefs.Open(dataDir);
   engine::PlayerPrefs::Use(&prefs);
   engine::Random::Seed(o.seed);
+  sdk::EventLog events;
+  if (!events.OpenFiles(dataDir, o.eventsOut) && !o.eventsOut.empty()) {
+    engine::Log::Error("cannot write the event log file '{}'", o.eventsOut);
+    return 2;
+  }
 
   engine::World world(std::make_unique<engine::ManualClock>(1.0 / 60.0));
   engine::RegisterEngineComponents();
   archery::RegisterDemoComponents();
   engine::Application::InstallSignalHandlers();
+
+  if (o.toolkitDemo) {
+    const int code = archery::RunToolkitDemo(
+        world, archery::ToolkitDemoOptions{dataDir, o.remoteConfig, !o.noSandbox});
+    engine::Log::Info("toolkit demo ended after {} frames", engine::Time::frameCount());
+    engine::PlayerPrefs::Use(nullptr);
+    return engine::Application::SignalReceived() ? 130 : code;
+  }
 
   if (!engine::SceneManager::LoadScene(o.scene)) {
     engine::Log::Error("the scene '{}' could not be loaded from {}", o.scene,
@@ -83,6 +103,13 @@ int main(int argc, char** argv) {
   app.add_option("--seed", o.seed, "seed of the random generator")->capture_default_str();
   app.add_option("--seconds", o.seconds, "game time to run, in seconds")->capture_default_str()
       ->check(CLI::PositiveNumber);
+  app.add_flag("--toolkit-demo", o.toolkitDemo,
+               "start the publisher toolkit, wait for the remote configuration, log one level");
+  app.add_option("--events-out", o.eventsOut, "also write this run's event log to this file");
+  app.add_option("--remote-config", o.remoteConfig,
+                 "address of the remote config document (default: the sandbox backend)");
+  app.add_flag("--no-sandbox", o.noSandbox,
+               "toolkit demo: do not start the loopback sandbox backend");
   CLI11_PARSE(app, argc, argv);
   return Run(o);
 }

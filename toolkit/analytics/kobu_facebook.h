@@ -1,0 +1,49 @@
+// KobuFacebook: the wrapper of the Facebook SDK. The game uses only Initialize (the SDK is
+// initialised, the app activated, advertiser tracking enabled); app events are offered too.
+// While the SDK covers the game the game's time scale is 0. SDK failures are caught here.
+// A component on a persistent object "KobuFacebook". Main thread only.
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "toolkit/analytics/analytics_params.h"
+
+namespace KobuToolKit {
+
+// A settings asset with the one switch; nothing loads it.
+struct FacebookDataSettings {
+  bool enableFacebook = false;
+};
+
+class KobuFacebook : public engine::Behaviour {
+ public:
+  static constexpr const char* kObjectName = "KobuFacebook";
+
+  // The instance, made on first use unless Initialize already ran in this process.
+  static KobuFacebook* Instance();
+
+  // Once per process.
+  void Initialize();
+  // App events with no value to sum; values nobody gave are left out.
+  void LogEvent(std::string_view eventName);
+  void LogEvent(std::string_view eventName, std::string_view paramName,
+                std::string_view paramValue);
+  void LogEvent(std::string_view eventName, std::string_view paramName, std::string_view paramValue,
+                std::string_view paramName2, std::string_view paramValue2);
+  void LogEvent(std::string_view eventName, const ObjectParams& paramDic);
+
+  // Set by the first Initialize; cleared when the instance is destroyed with its world.
+  static inline bool initialized = false;
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  bool enableDebug = false;
+
+  static inline engine::Ref<KobuFacebook> instance;
+};
+
+}  // namespace KobuToolKit
