@@ -102,8 +102,10 @@ void EventLog::CloseFiles() {
 void EventLog::Record(std::string_view service, std::string_view kind, std::string_view name,
                       EventParams params) {
   EventLogEntry entry;
-  entry.t = engine::Time::time();
-  entry.rt = engine::Time::realtimeSinceStartup();
+  // A tenth of a millisecond is finer than any frame; the rest is float noise of game time.
+  const auto round = [](double seconds) { return std::round(seconds * 1e4) / 1e4; };
+  entry.t = round(engine::Time::time());
+  entry.rt = round(engine::Time::realtimeSinceStartup());
   entry.service = service;
   entry.kind = kind;
   entry.name = name;
