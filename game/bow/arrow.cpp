@@ -1,0 +1,66 @@
+#include "game/bow/arrow.h"
+
+#include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/particle_burst.h"
+#include "engine/render/trail_renderer.h"
+#include "game/characters/character_arrow_controller.h"
+#include "game/data/emoji_types.h"
+#include "shell/haptics.h"
+#include "shell/sound_controller.h"
+
+namespace game {
+
+void Arrow::SetArrowEmoji(const EmojiRecord& record) {
+  currentEmojiAnimationData = record;
+  const EmojiName carried = record ? record->emojiName : EmojiName::None;
+  for (const auto& emoji : arrowEmojis) {
+    if (emoji) emoji->gameObject().SetActive(emoji->emojiName == carried);
+  }
+}
+
+void Arrow::SetToRope(engine::Transform& rope, const EmojiRecord& record) {
+  transform().SetParent(&rope);
+  transform().SetLocalPosition(engine::Vector3(0, 0, 0));
+  if (rb) rb->isKinematic = true;
+  if (trailRenderer) trailRenderer->SetEnabled(false);
+  SetArrowEmoji(record);
+}
+
+void Arrow::Shot(float velocity) {
+  transform().SetParent(nullptr);
+  transform().SetLocalScale(engine::Vector3(kFlightScale));
+  if (rb) {
+    rb->isKinematic = false;
+    rb->SetVelocity(transform().forward() * velocity);
+  }
+  if (trailRenderer) {
+    trailRenderer->Clear();
+    trailRenderer->SetEnabled(true);
+  }
+  engine::Destroy(&gameObject(), kLifetime);
+}
+
+void Arrow::OnTriggerEnter(engine::Collider& other) {
+  if (isCompleted) return;
+  engine::GameObject& hit = other.gameObject();
+  if (hit.CompareTag(ToString(TagName::Character))) {
+    isCompleted = true;
+    if (SoundController::instance()) Haptics::Medium();
+    if (auto* character = hit.GetComponent<CharacterArrowController>()) {
+      character->PlayEmoji(currentEmojiAnimationData);
+    }
+    if (boxCollider) boxCollider->SetEnabled(false);
+    if (trailRenderer) trailRenderer->SetEnabled(false);
+    if (emojis) emojis->SetActive(false);
+    if (skin) skin->SetActive(false);
+    if (vfxHit) vfxHit->Play();
+  } else if (hit.CompareTag(ToString(TagName::Decore))) {
+    isCompleted = true;
+    gameObject().SetActive(false);
+  }
+}
+
+}  // namespace game

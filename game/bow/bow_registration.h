@@ -1,0 +1,6 @@
+// Makes the bow components known to scene files and Instantiate.
+#pragma once
+
+namespace game {
+void RegisterBowComponents();
+}

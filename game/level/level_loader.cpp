@@ -1,0 +1,134 @@
+#include "game/level/level_loader.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "game/characters/character_arrow_controller.h"
+#include "game/config/game_data.h"
+#include "game/level/game_controller.h"
+#include "game/level/target_hud.h"
+#include "shell/user_data.h"
+#include "toolkit/analytics/level_tracking_names.h"
+
+namespace game {
+
+LevelLoader* LevelLoader::instance() {
+  return instance_.get();
+}
+
+void LevelLoader::Awake() {
+  instance_ = this;
+}
+
+void LevelLoader::OnDestroy() {
+  if (instance_.id() == id()) instance_.Reset();
+}
+
+CharacterArrowController* LevelLoader::GetCharacterSameEmoji(
+    const CharacterArrowController& character, const EmojiRecord& record) const {
+  // A character already in a couple never looks for another partner; the candidates'
+  // own pairing does not matter.
+  if (character.isParing || !record) return nullptr;
+  for (const auto& ref : characterControllers) {
+    CharacterArrowController* other = ref.get();
+    if (!other || other == &character) continue;
+    if (other->currentEmojiAnimationData == record) return other;
+  }
+  return nullptr;
+}
+
+void LevelLoader::OtherCharacterReactionEmoji(const EmojiRecord& record,
+                                              engine::Transform& meetPoint) {
+  const engine::Ref<engine::Transform> point(meetPoint);
+  for (std::size_t i = 0; i < characterControllers.size(); ++i) {
+    CharacterArrowController* c = characterControllers[i].get();
+    if (!c || c->currentEmojiAnimationData == record || !point) continue;
+    c->PlayOtherReaction(record, *point);
+  }
+}
+
+void LevelLoader::OtherCharacterReactionMove() {
+  for (std::size_t i = 0; i < characterControllers.size(); ++i) {
+    CharacterArrowController* c = characterControllers[i].get();
+    if (c && !c->isParing) c->OtherReactionMove();
+  }
+}
+
+bool LevelLoader::IsContainerList(const std::vector<CharacterType>& a,
+                                  const std::vector<CharacterType>& b) {
+  if (b.size() < a.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::find(a.begin(), a.end(), b[i]) == a.end()) return false;
+  }
+  return true;
+}
+
+bool LevelLoader::IsWin() {
+  isCompleted = countCompleted >= static_cast<std::int32_t>(levelCharacterEmojiTarget.size());
+  return isCompleted;
+}
+
+TargetHud* LevelLoader::Hud() const {
+  GameController* controller = GameController::instance();
+  if (!controller || !controller->popupIngame) return nullptr;
+  return controller->popupIngame->GetComponentInChildren<TargetHud>(true);
+}
+
+void LevelLoader::ChecKWin(EmojiName emojiName, const std::vector<CharacterType>& characterTypes) {
+  if (isCompleted) return;
+  if (currentIndexTarget < 0 ||
+      currentIndexTarget >= static_cast<std::int32_t>(levelCharacterEmojiTarget.size())) {
+    engine::Log::Error(
+        "LevelLoader::ChecKWin: target {} does not exist; author at least one target",
+        currentIndexTarget);
+    return;
+  }
+  const LevelCharacterEmojiTarget& target = levelCharacterEmojiTarget[currentIndexTarget];
+  if (emojiName != target.emojiName) return;
+  if (target.characterTypes.size() != characterTypes.size()) return;
+  if (!IsContainerList(target.characterTypes, characterTypes)) return;
+
+  TargetHud* hud = Hud();
+  if (hud) hud->SetTargetCompleted(currentIndexTarget);
+  ++currentIndexTarget;
+  ++countCompleted;
+  if (!IsWin()) {
+    if (hud) hud->SetTargetUnlock(currentIndexTarget);
+    return;
+  }
+
+  wonLevel_ = UserData::SelectedLevel();
+  UserData::SetSelectedLevel(wonLevel_ + 1);
+  UserData::SetCountLevel(UserData::CountLevel() + 1);
+  if (hud) hud->SetCompleted();
+  Invoke(&LevelLoader::DelayShowWin, GameData::Instance().delayShowWin);
+}
+
+void LevelLoader::DelayShowWin() {
+  // This is where the interstitial "level_complete" joins once the ad facade exists: with
+  // GameData inter_win on, it shows the ad and then calls FinishWonLevel exactly once (at
+  // once when no ad can be shown). Until then the win screen follows the delay directly.
+  FinishWonLevel();
+}
+
+void LevelLoader::FinishWonLevel() {
+  GameController* controller = GameController::instance();
+  if (!controller) return;
+  controller->LogCustomLevelEnd(KobuToolKit::LevelTrackingResult::win,
+                                fmt::format("level_{0}", wonLevel_));
+  controller->ShowPopupWin();
+}
+
+void LevelLoader::Ref() {
+  characterControllers.clear();
+  for (const auto& object : gameObject().scene().objects()) {
+    for (CharacterArrowController* c : object->GetComponents<CharacterArrowController>()) {
+      characterControllers.emplace_back(c);
+    }
+  }
+}
+
+}  // namespace game

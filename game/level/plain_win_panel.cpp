@@ -1,0 +1,27 @@
+#include "game/level/plain_win_panel.h"
+
+#include "engine/assets/scene_manager.h"
+#include "game/config/game_data.h"
+#include "game/level/game_controller.h"
+
+namespace game {
+
+void PlainWinPanel::Start() {
+  // Start, not Awake: a panel built in code gets its button after the component.
+  if (btnNext) btnNext->onClick.AddListener([this] { NextLevel(); }, this);
+}
+
+void PlainWinPanel::OnEnable() {
+  if (GameController* controller = GameController::instance()) controller->clickArrow = false;
+}
+
+void PlainWinPanel::OnDestroy() {
+  if (btnNext) btnNext->onClick.RemoveListener(this);
+}
+
+void PlainWinPanel::NextLevel() {
+  engine::SceneManager::LoadSceneAsync(GameData::Instance().GetLevelName());
+  if (GameController* controller = GameController::instance()) controller->ShowPopupMenu();
+}
+
+}  // namespace game
