@@ -4,4 +4,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh default
 cmake --build --preset default --target archery
-exec ./build/app/archery/archery --headless "$@"
+exec ./build/app/archery/archery --play "$@"

@@ -9,6 +9,9 @@ packages=(
   libglm-dev nlohmann-json3-dev libfmt-dev libcli11-dev
   libsqlite3-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev uuid-dev
   libbullet-dev librecast-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libepoxy-dev
+  fonts-dejavu-core fonts-noto-color-emoji
+  xvfb xauth libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 

@@ -1,14 +1,20 @@
-// archery: the game's executable. Headless for now: it runs the runtime's demo scene on a
-// manual clock (deterministic and faster than real time) and exits; --toolkit-demo starts
-// the publisher toolkit instead (see toolkit_demo.h).
+// archery: the game's executable. With a display it plays a scene (--scene, --level) in a
+// window on the wall clock (see window_player.h); with --headless, or when no window opens,
+// it runs the scene on a manual clock (deterministic and faster than real time) and exits;
+// --toolkit-demo starts the publisher toolkit instead (see toolkit_demo.h).
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "app/archery/autoplay.h"
+#include "app/archery/game_boot.h"
+#include "app/archery/level_player.h"
 #include "app/archery/runtime_demo.h"
 #include "app/archery/toolkit_demo.h"
+#include "app/archery/window_player.h"
 #include "engine/assets/component_registry.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/scene_manager.h"
@@ -20,6 +26,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/data_directory.h"
 #include "engine/platform/player_prefs.h"
+#include "game/config/game_data.h"
 #include "sdk/common/event_log.h"
 
 namespace {
@@ -30,13 +37,41 @@ struct Options {
   std::string assetsDir;
   std::string logFile;
   std::string scene = "Demo";
+  std::string level;
+  bool play = false;
+  int width = 540;
+  int height = 960;
+  std::string screenshot;
+  double screenshotAt = 1;
+  bool secondsGiven = false;
   std::uint64_t seed = 1;
   double seconds = 5;
   bool toolkitDemo = false;
   std::string eventsOut;
   std::string remoteConfig;
   bool noSandbox = false;
+  bool autoplay = false;
 };
+
+constexpr int kMinWindowSide = 64;
+constexpr int kMaxWindowSide = 8192;
+
+// "540x960" into its two sides; false for anything else.
+bool ParseSize(const std::string& text, int& width, int& height) {
+  int w = 0;
+  int h = 0;
+  char x = 0;
+  char extra = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X')) {
+    return false;
+  }
+  if (w < kMinWindowSide || h < kMinWindowSide || w > kMaxWindowSide || h > kMaxWindowSide) {
+    return false;
+  }
+  width = w;
+  height = h;
+  return true;
+}
 
 int Run(const Options& o) {
   if (!o.assetsDir.empty()) engine::SetAssetsDir(o.assetsDir);
@@ -44,12 +79,16 @@ int Run(const Options& o) {
     engine::Log::Error("cannot write the log file '{}'", o.logFile);
     return 2;
   }
-  if (!o.headless) {
-    if (std::getenv("DISPLAY")) {
-      engine::Log::Info("the window player is not built yet; running headless");
-    } else {
-      engine::Log::Info("no display; running headless");
-    }
+  std::string scene = o.level.empty() ? o.scene : o.level;
+  std::unique_ptr<archery::WindowPlayer> player;
+  if (!o.headless && !o.toolkitDemo) {
+    player = archery::WindowPlayer::Open(
+        {o.width, o.height, o.screenshot, o.screenshotAt, /*fixedStep=*/o.autoplay});
+    if (!player) engine::Log::Info("no window could be opened; running headless");
+  }
+  if (!o.screenshot.empty() && !player) {
+    engine::Log::Error("a screenshot needs a window (a display, e.g. xvfb-run); none was taken");
+    return 3;
   }
   const std::filesystem::path dataDir = engine::ResolveDataDirectory(o.dataDir);
   if (dataDir.empty()) return 2;
@@ -63,9 +102,15 @@ int Run(const Options& o) {
     return 2;
   }
 
-  engine::World world(std::make_unique<engine::ManualClock>(1.0 / 60.0));
+  engine::World world(player ? player->MakeClock()
+                             : std::make_unique<engine::ManualClock>(1.0 / 60.0));
+  if (player && !player->Attach(world)) {
+    engine::Log::Error("the window's renderer could not start");
+    return 1;
+  }
   engine::RegisterEngineComponents();
   archery::RegisterDemoComponents();
+  archery::RegisterGameComponents();
   engine::Application::InstallSignalHandlers();
 
   if (o.toolkitDemo) {
@@ -76,12 +121,70 @@ int Run(const Options& o) {
     return engine::Application::SignalReceived() ? 130 : code;
   }
 
-  if (!engine::SceneManager::LoadScene(o.scene)) {
-    engine::Log::Error("the scene '{}' could not be loaded from {}", o.scene,
+  // A level plays under the game shell, after the toolkit has started as the boot starts it.
+  std::unique_ptr<archery::GameBoot> boot;
+  if (!o.level.empty() || o.play) {
+    if (!o.level.empty() && !engine::SceneManager::IsValidSceneName(o.level)) {
+      engine::Log::Error("--level: '{}' is not a scene of {}", o.level,
+                         (engine::AssetsDir() / "scenes").string());
+      engine::PlayerPrefs::Use(nullptr);
+      return 2;
+    }
+    boot = archery::GameBoot::Start({dataDir, o.remoteConfig, !o.noSandbox});
+    if (!boot || !boot->WaitUntilSettled(world)) {
+      engine::PlayerPrefs::Use(nullptr);
+      return 1;
+    }
+    // --play: the level the player has reached, as the settled configuration orders them.
+    if (o.level.empty()) scene = game::GameData::Instance().GetLevelName();
+    if (!archery::LevelPlayer::Load(scene)) {
+      engine::PlayerPrefs::Use(nullptr);
+      return 1;
+    }
+    const bool autoplayHeadless = o.autoplay || (o.play && !player);
+    if (o.play && !player) {
+      engine::Log::Info("no window: the built-in player plays '{}' headless", scene);
+    }
+    if (o.autoplay && player) {
+      // In a window the built-in player plays frame by frame where a person can watch; the
+      // window stays up on the win until it is closed (or --seconds, or the screenshot).
+      archery::Autoplay autoplay;
+      const engine::RunEnd end = player->Run(world, {o.secondsGiven ? o.seconds : 0, 0},
+                                             [&] { return autoplay.Step(); });
+      const bool pictureMissing = !o.screenshot.empty() && !player->screenshotWritten();
+      boot.reset();
+      engine::PlayerPrefs::Use(nullptr);
+      if (end == engine::RunEnd::Signal) return 130;
+      return pictureMissing || (o.screenshot.empty() && !autoplay.result().won) ? 1 : 0;
+    }
+    if (autoplayHeadless) {
+      archery::AutoplayOptions autoplay;
+      if (o.secondsGiven) autoplay.timeLimitSeconds = o.seconds;
+      const archery::AutoplayResult result = archery::RunAutoplay(world, autoplay);
+      boot.reset();
+      engine::PlayerPrefs::Use(nullptr);
+      if (engine::Application::SignalReceived()) return 130;
+      return result.won ? 0 : 1;
+    }
+    // Headless nobody can press the menu's Play; in a window the player does.
+    if (!player) archery::LevelPlayer::Play();
+  } else if (!engine::SceneManager::LoadScene(scene)) {
+    engine::Log::Error("the scene '{}' could not be loaded from {}", scene,
                        (engine::AssetsDir() / "scenes").string());
     return 1;
   }
-  engine::Log::Info("running '{}' headless for {:.1f} s of game time (data in {})", o.scene,
+  if (player) {
+    engine::Log::Info("playing '{}' in a window (data in {})", scene, dataDir.string());
+    // A window plays until it is closed unless a time was asked for.
+    const engine::RunEnd end = player->Run(world, {o.secondsGiven ? o.seconds : 0, 0});
+    engine::Log::Info("stopped after {} frames, {:.2f} s of game time", engine::Time::frameCount(),
+                      engine::Time::time());
+    const bool pictureMissing = !o.screenshot.empty() && !player->screenshotWritten();
+    engine::PlayerPrefs::Use(nullptr);
+    if (end == engine::RunEnd::Signal) return 130;
+    return pictureMissing ? 1 : 0;
+  }
+  engine::Log::Info("running '{}' headless for {:.1f} s of game time (data in {})", scene,
                     o.seconds, dataDir.string());
   const engine::RunEnd end = engine::Application::Run(world, {o.seconds, 0});
   engine::Log::Info("stopped after {} frames, {:.2f} s of game time", engine::Time::frameCount(),
@@ -100,16 +203,43 @@ int main(int argc, char** argv) {
   app.add_option("--assets", o.assetsDir, "the packaged assets folder");
   app.add_option("--log-file", o.logFile, "also write the log to this file");
   app.add_option("--scene", o.scene, "the scene to run")->capture_default_str();
+  app.add_option("--level", o.level, "the level scene to play (wins over --scene)");
+  app.add_flag("--play", o.play,
+               "play the player's stored level: in a window, or by the built-in player "
+               "headless where no window opens");
   app.add_option("--seed", o.seed, "seed of the random generator")->capture_default_str();
-  app.add_option("--seconds", o.seconds, "game time to run, in seconds")->capture_default_str()
-      ->check(CLI::PositiveNumber);
+  CLI::Option* seconds =
+      app.add_option("--seconds", o.seconds, "game time to run, in seconds (headless default 5; "
+                                             "a window plays until closed)")
+          ->capture_default_str()
+          ->check(CLI::PositiveNumber);
+  std::string size;
+  app.add_option("--size", size, "window size in pixels, WxH (default 540x960)");
+  app.add_option("--screenshot", o.screenshot,
+                 "write the window's picture to this PNG file after --at seconds, then exit");
+  app.add_option("--at", o.screenshotAt, "game seconds of play (after loading) before the screenshot")
+      ->capture_default_str()
+      ->check(CLI::NonNegativeNumber);
   app.add_flag("--toolkit-demo", o.toolkitDemo,
                "start the publisher toolkit, wait for the remote configuration, log one level");
   app.add_option("--events-out", o.eventsOut, "also write this run's event log to this file");
   app.add_option("--remote-config", o.remoteConfig,
                  "address of the remote config document (default: the sandbox backend)");
+  app.add_flag("--autoplay", o.autoplay,
+               "with --level: the built-in player wins the level (exit 0) or gives up after "
+               "--seconds of game time (default 300; exit 1)");
   app.add_flag("--no-sandbox", o.noSandbox,
                "toolkit demo: do not start the loopback sandbox backend");
   CLI11_PARSE(app, argc, argv);
+  if (o.autoplay && o.level.empty() && !o.play) {
+    std::fprintf(stderr, "--autoplay needs the level to play: --level NAME\n");
+    return 2;
+  }
+  o.secondsGiven = seconds->count() > 0;
+  if (!size.empty() && !ParseSize(size, o.width, o.height)) {
+    std::fprintf(stderr, "--size: expected WxH with both sides from %d to %d pixels, got '%s'\n",
+                 kMinWindowSide, kMaxWindowSide, size.c_str());
+    return 2;
+  }
   return Run(o);
 }
