@@ -150,7 +150,7 @@ LEVELS = [
                      C("char_woman_3", (-1.5, 16.5), (-4.5, 15.0)),
                      C("char_man_1", (5.0, 8.0), (5.0, 12.5)),
                      C("char_woman_2", (3.0, 16.0)),
-                     C("char_woman_1", (-3.0, 6.5))]),
+                     C("char_woman_1", (-1.3, 5.8))]),
     dict(theme="meadow", speed=1.6, stand=3.5, plane=False,
          emojis=["Love", "Sad", "Hungry", "Cool", "Happy"],
          targets=[T("Love", "char_man_2"), T("Sad", "char_woman_5"),

@@ -376,6 +376,7 @@ float ArrowReach(const game::Bow& bow) {
 
 constexpr float kMaxDragPixelsPerFrame = 24;
 constexpr float kDeadZoneBump = 0.75f;  // just past the bow's 0.5 px dead zone
+constexpr float kFineTurnDegrees = 0.02f;  // finer than this is not worth two moves
 constexpr float kScreenMargin = 12;
 constexpr double kMinHoldSeconds = 0.25;
 constexpr double kMaxBlockedHoldSeconds = 3;
@@ -386,6 +387,7 @@ constexpr double kArrowLifeSeconds = game::Arrow::kLifetime + 1;
 constexpr float kSkyElevation = 25;
 constexpr double kExplainWaitSeconds = 10;
 constexpr int kEmojiTapFrames = 20;
+constexpr int kReplanFrames = 3;
 constexpr int kEmojiTapTries = 3;
 
 }  // namespace
@@ -458,6 +460,7 @@ class AutoplayBrain {
   double engagedSince_ = -1;
   double waitingSince_ = -1;
   int steps_ = 0;
+  int replanIn_ = 0;
   int emojiTries_ = 0;
   int emojiFrames_ = 0;
   CharacterRef aimed_;
@@ -502,34 +505,28 @@ game::ButtonSelectEmoji* AutoplayBrain::ButtonFor(game::EmojiName emoji) const {
 }
 
 bool AutoplayBrain::Settled() {
-  bool busy = false;
-  std::string who;
-  for (const CharacterArrowController* c : Characters()) {
-    if (!Engaged(*c)) continue;
-    busy = true;
-    const CharacterArrowController* partner = c->characterOtherSameEmoji.get();
-    who += fmt::format("{}{} {}", who.empty() ? "" : "; ", TypeName(*c),
-                       partner ? fmt::format("{} {} ({:.1f} m apart)",
-                                             c->isParing ? "pairs with" : "walks to",
-                                             TypeName(*partner),
-                                             engine::math::Distance(c->transform().position(),
-                                                                    partner->transform().position()))
-                               : std::string("pairs"));
-  }
+  const std::vector<CharacterArrowController*> everyone = Characters();
+  const bool busy = std::any_of(everyone.begin(), everyone.end(),
+                                [](const CharacterArrowController* c) { return Engaged(*c); });
   const double now = engine::Time::time();
   if (!busy) {
     engagedSince_ = -1;
     return true;
   }
   if (engagedSince_ < 0) engagedSince_ = now;
-  if (now - engagedSince_ > kEngagedLimitSeconds) {
-    // A couple that never ends (a clown throw without a target, say) must not stall play.
-    Say(fmt::format("  (a couple has been busy for {:.0f} s, playing on: {})", now - engagedSince_,
-                    who));
-    engagedSince_ = now;
-    return true;
+  if (now - engagedSince_ <= kEngagedLimitSeconds) return false;
+  // A couple that never ends (partners that cannot reach each other, say) must not stall play.
+  std::string who;
+  for (const CharacterArrowController* c : everyone) {
+    if (!Engaged(*c)) continue;
+    const CharacterArrowController& partner = *c->characterOtherSameEmoji;
+    who += fmt::format("{}{} {} {} ({:.1f} m apart)", who.empty() ? "" : "; ", TypeName(*c),
+                       c->isParing ? "pairs with" : "walks to", TypeName(partner),
+                       engine::math::Distance(c->transform().position(), partner.transform().position()));
   }
-  return false;
+  Say(fmt::format("  (a couple has been busy for {:.0f} s, playing on: {})", now - engagedSince_, who));
+  engagedSince_ = now;
+  return true;
 }
 
 // Who to hit next for `target` with `record`, given who holds the record already. The
@@ -823,11 +820,17 @@ void AutoplayBrain::StepPlan() {
     return;
   }
   emojiTries_ = 0;
+  // Nobody clear a moment ago: characters need a few frames to move out of the way.
+  if (replanIn_ > 0) {
+    --replanIn_;
+    return;
+  }
   std::string why;
   const auto plan = ChooseShot(target, record, why);
   if (!plan) {
     // Nobody in a clear line of fire: characters move on, so look again next frame.
     const double now = engine::Time::time();
+    replanIn_ = kReplanFrames;
     if (waitingSince_ < 0) waitingSince_ = now;
     if (now - waitingSince_ >= kExplainWaitSeconds) {
       Say(fmt::format("  (no clear shot for {} for {:.0f} s: {})", TargetText(target),
@@ -906,10 +909,10 @@ void AutoplayBrain::StepAim() {
   Vector2 drag = aim::DragFor(turn, bow->sensitivity, frame);
   if (!onTarget) {
     // The bow ignores moves of half a pixel or less; step past that and come back.
-    if (std::abs(drag.x) <= 0.5f && std::abs(turn.yaw) > 1e-3f) {
+    if (std::abs(drag.x) <= 0.5f && std::abs(turn.yaw) > kFineTurnDegrees) {
       drag.x = std::copysign(std::abs(drag.x) + kDeadZoneBump, drag.x);
     }
-    if (std::abs(drag.y) <= 0.5f && std::abs(turn.elevation) > 1e-3f) {
+    if (std::abs(drag.y) <= 0.5f && std::abs(turn.elevation) > kFineTurnDegrees) {
       drag.y = std::copysign(std::abs(drag.y) + kDeadZoneBump, drag.y);
     }
   } else if (std::abs(drag.x) <= 0.5f && std::abs(drag.y) <= 0.5f) {
@@ -955,13 +958,7 @@ void AutoplayBrain::BeginSky(float yawTurn) {
     fingerAt_ = press;
     finger_->Press(press);
     shot_ = Shot{};
-    if (game::Bow* b = game::Bow::instance()) {
-      for (const auto& button : game::GameController::instance()->buttonSelectEmojis) {
-        if (button && button->emojiAnimationData == b->currentEmojiAnimationData) {
-          shot_.record = button->emojiAnimationData;
-        }
-      }
-    }
+    shot_.record = bow->currentEmojiAnimationData;
   }
   phase_ = Phase::Sky;
   phaseSince_ = engine::Time::time();

@@ -27,7 +27,7 @@ void WriteText(const std::filesystem::path& path, const std::string& text) {
 // A character as the level authors build one: a trigger-hit capsule on the "Character"
 // layer, a navigation agent, the controller, its model (animator and event relay), one
 // emotion effect per emoji and a template for the clown's throw.
-std::vector<Json> CharacterEntries(const CharacterSpec& c) {
+std::vector<Json> CharacterEntries(const CharacterSetup& c) {
   const std::string id = c.id;
   Json emotions = Json::array();
   Json emotionRefs = Json::array();
@@ -154,7 +154,7 @@ std::string EmojiDataDocument() {
 
 }  // namespace
 
-Json LevelDocument(const std::string& name, const LevelSpec& spec) {
+Json LevelDocument(const std::string& name, const LevelSetup& setup) {
   Json objects = Json::array();
   objects.push_back({{"id", "ground"},
                      {"name", "Ground"},
@@ -164,22 +164,22 @@ Json LevelDocument(const std::string& name, const LevelSpec& spec) {
                      {"components",
                       Json::array({{{"type", "BoxCollider"}, {"fields", {{"center", {0, -0.5, 0}}, {"size", {60, 1, 60}}}}},
                                    {{"type", "NavWalkable"}, {"fields", {{"center", {0, -0.5, 0}}, {"size", {30, 1, 30}}}}}})}});
-  for (std::size_t i = 0; i < spec.walls.size(); ++i) {
+  for (std::size_t i = 0; i < setup.walls.size(); ++i) {
     objects.push_back({{"name", fmt::format("Wall{}", i)},
                        {"tag", "Decore"},
-                       {"transform", {{"localPosition", Vec(spec.walls[i].first)}}},
-                       {"components", Json::array({{{"type", "BoxCollider"}, {"fields", {{"size", Vec(spec.walls[i].second)}}}}})}});
+                       {"transform", {{"localPosition", Vec(setup.walls[i].first)}}},
+                       {"components", Json::array({{{"type", "BoxCollider"}, {"fields", {{"size", Vec(setup.walls[i].second)}}}}})}});
   }
   objects.push_back(BowEntry());
   Json characters = Json::array();
-  for (const CharacterSpec& c : spec.characters) {
+  for (const CharacterSetup& c : setup.characters) {
     for (Json& entry : CharacterEntries(c)) objects.push_back(std::move(entry));
     characters.push_back({{"ref", c.id}});
   }
   Json emojis = Json::array();
-  for (game::EmojiName e : spec.emojis) emojis.push_back(Name(e));
+  for (game::EmojiName e : setup.emojis) emojis.push_back(Name(e));
   Json targets = Json::array();
-  for (const TargetSpec& t : spec.targets) {
+  for (const TargetSetup& t : setup.targets) {
     Json types = Json::array();
     for (game::CharacterType type : t.types) types.push_back(Name(type));
     targets.push_back({{"iconTarget", "target_" + Name(t.emoji)}, {"emojiName", Name(t.emoji)}, {"characterTypes", types}});
@@ -197,7 +197,8 @@ AppTest::AppTest() {
   namespace fs = std::filesystem;
   // The shipped resources (settings assets, the shell template) and sounds, with levels,
   // emoji records and clips of the tests' own.
-  fs::copy(engine::AssetsDir(), assets_.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  shipped_ = engine::AssetsDir();
+  fs::copy(shipped_, assets_.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   fs::remove_all(assets_.path() / "clips");
   WriteText(assets_.path() / "clips" / "Walking.json", R"({"name": "Walking", "length": 1, "loop": true, "events": []})");
   WriteText(assets_.path() / "clips" / "Idle.json", R"({"name": "Idle", "length": 2, "loop": true, "events": []})");
@@ -233,8 +234,8 @@ AppTest::~AppTest() {
   engine::LayerMask::ResetLayerNames();
 }
 
-void AppTest::WriteLevel(const std::string& name, const LevelSpec& spec) {
-  WriteText(assets_.path() / "scenes" / (name + ".json"), LevelDocument(name, spec).dump(1));
+void AppTest::WriteLevel(const std::string& name, const LevelSetup& setup) {
+  WriteText(assets_.path() / "scenes" / (name + ".json"), LevelDocument(name, setup).dump(1));
 }
 
 void AppTest::Boot() {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,7 +28,7 @@ using engine::Json;
 using engine::Vector3;
 
 // One character of a test level: standing at `origin`, or roaming to `roam` and back.
-struct CharacterSpec {
+struct CharacterSetup {
   std::string id;
   game::CharacterType type = game::CharacterType::char_man_1;
   Vector3 origin{0, 0, 10};
@@ -36,22 +37,22 @@ struct CharacterSpec {
   float standingTime = 1;
 };
 
-struct TargetSpec {
+struct TargetSetup {
   game::EmojiName emoji = game::EmojiName::Love;
   std::vector<game::CharacterType> types;
 };
 
-struct LevelSpec {
+struct LevelSetup {
   std::vector<game::EmojiName> emojis{game::EmojiName::Love};
-  std::vector<TargetSpec> targets;
-  std::vector<CharacterSpec> characters;
+  std::vector<TargetSetup> targets;
+  std::vector<CharacterSetup> characters;
   // Boxes tagged "Decore" (centre, size), which stop arrows.
   std::vector<std::pair<Vector3, Vector3>> walls;
 };
 
 // The scene document of a test level: ground, the bow under its camera at (0, 2.3, 0)
 // looking down the +z field, the level loader and the characters.
-Json LevelDocument(const std::string& name, const LevelSpec& spec);
+Json LevelDocument(const std::string& name, const LevelSetup& setup);
 
 // The scene names the tests write; GameData's level list names them in this order.
 inline const std::vector<std::string> kTestLevels = {"Test_A", "Test_B", "Test_C"};
@@ -61,8 +62,8 @@ class AppTest : public ::testing::Test {
   AppTest();
   ~AppTest() override;
 
-  // Writes `spec` as the scene `name` of the test assets.
-  void WriteLevel(const std::string& name, const LevelSpec& spec);
+  // Writes `setup` as the scene `name` of the test assets.
+  void WriteLevel(const std::string& name, const LevelSetup& setup);
   // Starts the toolkit, waits for the remote configuration and builds the shell.
   void Boot();
   // Loads `name` under the shell and lets the built-in player play it.
@@ -74,6 +75,8 @@ class AppTest : public ::testing::Test {
   std::string Transcript() const;
   game::CharacterArrowController* Character(game::CharacterType type) const;
 
+  // The shipped assets, which the test assets start as a copy of.
+  std::filesystem::path shipped_;
   engine::testing::TempDir assets_;
   engine::testing::TestWorld tw_;
   engine::PreferenceStore store_;

@@ -1,0 +1,291 @@
+// The game's whole frame on its busiest shipped level, headless: physics, navigation,
+// animation, tweens, the toolkit's components and the game's own code, with arrows in flight.
+// The level is the one of GameData's list with the most characters, booted as the game boots
+// (toolkit on the loopback sandbox, the persistent shell) and started as Play starts it. An
+// archer looses arrows as fast as the bow nocks them (about four a second) through the bow's
+// own input (press, drag, release), sweeping the view over the field and up into the sky so
+// that arrows hit characters (who react and pair up) and stay aloft for seconds; it switches
+// emoji every few shots, and a won level is loaded again. Targets: a frame in at most 1 ms;
+// 60 s of play in at most 1 s of wall time.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/archery/autoplay.h"
+#include "app/archery/game_boot.h"
+#include "app/archery/level_player.h"
+#include "engine/assets/fields.h"
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/core/paths.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/input/input_injector.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/platform/player_prefs.h"
+#include "engine/ui/screen_size.h"
+#include "engine/ui/ui_objects.h"
+#include "game/bow/arrow.h"
+#include "game/bow/bow.h"
+#include "game/config/game_data.h"
+#include "game/level/game_controller.h"
+#include "game/level/level_loader.h"
+#include "sdk/common/event_log.h"
+
+namespace {
+
+using engine::Vector2;
+
+constexpr double kFrameSeconds = 1.0 / 60;
+constexpr int kHoldFrames = 4;
+constexpr int kShotsPerEmoji = 8;
+constexpr float kMaxDragPixels = 24;
+
+// The level of GameData's list with the most characters.
+std::string BusiestLevel() {
+  std::string best;
+  std::size_t most = 0;
+  for (const std::string& name : game::GameData::Instance().ListLevelConfigs) {
+    std::ifstream file(engine::AssetsDir() / "scenes" / (name + ".json"));
+    const engine::Json doc = engine::Json::parse(file, nullptr, false);
+    if (doc.is_discarded() || !doc.contains("objects")) continue;
+    for (const engine::Json& object : doc["objects"]) {
+      for (const engine::Json& c : object.value("components", engine::Json::array())) {
+        if (c.value("type", "") != "LevelLoader") continue;
+        const std::size_t count = c["fields"].value("characterControllers", engine::Json::array()).size();
+        if (count > most) {
+          most = count;
+          best = name;
+        }
+      }
+    }
+  }
+  return best;
+}
+
+// Shoots through the bow's input as fast as the bow nocks arrows, sweeping the view.
+class Archer {
+ public:
+  void Step() {
+    game::Bow* bow = game::Bow::instance();
+    if (!bow || !bow->_camera) return;
+    const Vector2 screen = engine::ui::ScreenSize::Current().size();
+    if (!finger_.pressed()) {
+      if (nextEmoji_) {
+        nextEmoji_ = false;
+        TapNextEmoji();
+        wait_ = 3;  // the tap's press and lift
+        return;
+      }
+      if (wait_ > 0) {
+        --wait_;
+        return;
+      }
+      if (!bow->CurrentArrow) return;
+      at_ = screen * 0.5f;
+      finger_.Press(at_);
+      held_ = 0;
+      return;
+    }
+    if (++held_ <= kHoldFrames) {
+      // The view swings across the field and rises into the sky every few seconds.
+      const double t = engine::Time::time();
+      const archery::aim::ViewAngles want{static_cast<float>(35 * std::sin(t * 0.9)),
+                                          static_cast<float>(5 + 14 * std::sin(t * 0.37))};
+      const archery::aim::ViewAngles now = archery::aim::AnglesOf(bow->_camera->transform().forward());
+      Vector2 drag = archery::aim::DragFor({engine::math::WrapAngle(want.yaw - now.yaw), want.elevation - now.elevation},
+                                           bow->sensitivity, static_cast<float>(kFrameSeconds));
+      if (glm::length(drag) > kMaxDragPixels) drag *= kMaxDragPixels / glm::length(drag);
+      at_ = glm::clamp(at_ + drag, Vector2(1), screen - Vector2(1));
+      finger_.MoveTo(at_);
+      return;
+    }
+    finger_.Release();
+    if (++shots_ % kShotsPerEmoji == 0) nextEmoji_ = true;
+  }
+  int shots() const { return shots_; }
+
+ private:
+  void TapNextEmoji() {
+    game::GameController* controller = game::GameController::instance();
+    if (!controller) return;
+    std::vector<engine::GameObject*> shown;
+    for (const auto& button : controller->buttonSelectEmojis) {
+      if (button && button->gameObject().activeInHierarchy()) shown.push_back(&button->gameObject());
+    }
+    if (!shown.empty()) engine::ui::Tap(*shown[static_cast<std::size_t>(emoji_++) % shown.size()]);
+  }
+
+  engine::InputInjector finger_;
+  Vector2 at_{0, 0};
+  int held_ = 0;
+  int wait_ = 0;
+  int shots_ = 0;
+  int emoji_ = 1;
+  bool nextEmoji_ = false;
+};
+
+class Game {
+ public:
+  Game() : world_(std::make_unique<engine::ManualClock>(kFrameSeconds)) {
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    dataDir_ = std::filesystem::temp_directory_path() / "archery-level-bench";
+    std::filesystem::remove_all(dataDir_);
+    std::filesystem::create_directories(dataDir_);
+    prefs_.Open(dataDir_);
+    engine::PlayerPrefs::Use(&prefs_);
+    engine::Random::Seed(1);
+    archery::RegisterGameComponents();
+    boot_ = archery::GameBoot::Start({dataDir_});
+    if (!boot_ || !boot_->WaitUntilSettled(world_)) return;
+    level_ = BusiestLevel();
+    ready_ = Start();
+  }
+  ~Game() {
+    boot_.reset();
+    engine::PlayerPrefs::Use(nullptr);
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+  }
+
+  bool ready() const { return ready_; }
+  const std::string& level() const { return level_; }
+
+  // One frame of play; a won level is started again once its win panel is up.
+  void Frame() {
+    archer_.Step();
+    world_.Tick();
+    game::GameController* controller = game::GameController::instance();
+    if (controller && controller->popupWin && controller->popupWin->activeInHierarchy()) {
+      ++wins_;
+      Start();
+    }
+  }
+
+  int ArrowsInFlight() const {
+    int flying = 0;
+    for (engine::Scene* scene : world_.scenes()) {
+      for (const auto& object : scene->objects()) {
+        const game::Arrow* arrow = object->GetComponent<game::Arrow>();
+        if (arrow && object->activeInHierarchy() && arrow->rb && !arrow->rb->isKinematic &&
+            arrow->boxCollider && arrow->boxCollider->enabled()) {
+          ++flying;
+        }
+      }
+    }
+    return flying;
+  }
+  // Characters showing an emoji now: arrows are reaching them.
+  int CharactersHit() const {
+    int hit = 0;
+    if (const game::LevelLoader* level = game::LevelLoader::instance()) {
+      for (const auto& c : level->characterControllers) {
+        if (c && c->currentEmojiAnimationData &&
+            c->currentEmojiAnimationData->emojiName != game::EmojiName::None) {
+          ++hit;
+        }
+      }
+    }
+    return hit;
+  }
+  int shots() const { return archer_.shots(); }
+  int wins() const { return wins_; }
+
+ private:
+  bool Start() {
+    if (!archery::LevelPlayer::Load(level_)) return false;
+    archery::LevelPlayer::Play();
+    for (int i = 0; i < 10; ++i) world_.Tick();
+    return true;
+  }
+
+  engine::World world_;
+  std::filesystem::path dataDir_;
+  engine::PreferenceStore prefs_;
+  sdk::EventLog log_;
+  std::unique_ptr<archery::GameBoot> boot_;
+  Archer archer_;
+  std::string level_;
+  bool ready_ = false;
+  int wins_ = 0;
+};
+
+std::unique_ptr<Game> gGame;
+
+Game* TheGame(benchmark::State& state) {
+  if (!gGame) {
+    gGame = std::make_unique<Game>();
+    // A few seconds of play first, so arrows are in the air when the timing starts.
+    for (int i = 0; gGame->ready() && i < 300; ++i) gGame->Frame();
+  }
+  if (!gGame->ready()) {
+    state.SkipWithError("the game did not boot into its busiest level");
+    return nullptr;
+  }
+  return gGame.get();
+}
+
+// One whole frame of play.
+void BM_LevelFrame(benchmark::State& state) {
+  Game* game = TheGame(state);
+  if (!game) return;
+  long flying = 0;
+  long hit = 0;
+  long samples = 0;
+  int frame = 0;
+  for (auto _ : state) {
+    game->Frame();
+    if (++frame % 30 == 0) {
+      state.PauseTiming();
+      flying += game->ArrowsInFlight();
+      hit += game->CharactersHit();
+      ++samples;
+      state.ResumeTiming();
+    }
+  }
+  state.SetLabel(game->level());
+  state.counters["arrows_in_flight"] = samples ? static_cast<double>(flying) / samples : 0;
+  state.counters["characters_with_emoji"] = samples ? static_cast<double>(hit) / samples : 0;
+}
+BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond)->MinTime(3);
+
+// 60 s of game time (3600 frames) of the same play, in wall time.
+void BM_SixtySecondsOfPlay(benchmark::State& state) {
+  Game* game = TheGame(state);
+  if (!game) return;
+  const int shotsBefore = game->shots();
+  const int winsBefore = game->wins();
+  double worst = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 3600; ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      game->Frame();
+      worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+  }
+  state.counters["worst_frame_ms"] = worst;
+  state.SetLabel(game->level());
+  state.counters["shots"] = benchmark::Counter(game->shots() - shotsBefore, benchmark::Counter::kAvgIterations);
+  state.counters["wins"] = benchmark::Counter(game->wins() - winsBefore, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SixtySecondsOfPlay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  // The game goes before the statics it uses.
+  gGame.reset();
+  benchmark::Shutdown();
+  return 0;
+}
