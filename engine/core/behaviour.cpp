@@ -30,8 +30,8 @@ bool Behaviour::IsRunning(RoutineId id) const { return gameObject().world().IsRu
 
 namespace detail {
 void WaitAwaiter::await_suspend(Routine::Handle h) {
-  spec.frame = Time::frameCount();
-  h.promise().wait = std::move(spec);
+  request.frame = Time::frameCount();
+  h.promise().wait = std::move(request);
 }
 }  // namespace detail
 

@@ -72,7 +72,7 @@ class Routine {
 
 namespace detail {
 struct WaitAwaiter {
-  WaitSpec spec;
+  WaitSpec request;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h);
   void await_resume() const noexcept {}
