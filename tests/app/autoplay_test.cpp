@@ -84,8 +84,8 @@ std::vector<Scenario> Scenarios() {
     Scenario s{"ABystanderWalkingAcrossTheLineOfFireIsWaitedFor"};
     s.level.targets = {{EmojiName::Love, {man1}}};
     // She starts on the line and walks off it and back.
-    s.level.characters = {{"c1", man1, {0, 0, 14}},
-                          {"c2", woman1, {0, 0, 7}, engine::Vector3(3.5f, 0, 7), 1.0f, 0.3f}};
+    s.level.characters = {{"c1", man1, {0, 0, 16}},
+                          {"c2", woman1, {0, 0, 10}, engine::Vector3(3.5f, 0, 10), 0.8f, 0.3f}};
     s.untouched = {woman1};
     out.push_back(s);
   }
