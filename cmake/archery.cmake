@@ -2,8 +2,13 @@
 # A target links only the layers it may know, so the layer rules are enforced by the build.
 
 add_library(archery_options INTERFACE)
-target_compile_options(archery_options INTERFACE -Wall -Wextra -Wpedantic -Werror
+target_compile_options(archery_options INTERFACE -Wall -Wextra -Wpedantic
   -Wno-missing-field-initializers)
+# Warnings are errors where we pick the compiler (the presets); a user's own Release build
+# with another compiler version shows them and still compiles.
+if(ARCHERY_WARNINGS_AS_ERRORS)
+  target_compile_options(archery_options INTERFACE -Werror)
+endif()
 target_include_directories(archery_options INTERFACE ${CMAKE_SOURCE_DIR})
 if(ARCHERY_SANITIZE)
   target_compile_options(archery_options INTERFACE -fsanitize=address,undefined
