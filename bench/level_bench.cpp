@@ -17,9 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "app/archery/autoplay.h"
 #include "app/archery/game_boot.h"
-#include "app/archery/level_player.h"
+#include "app/archery/services.h"
 #include "engine/assets/fields.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -30,15 +29,16 @@
 #include "engine/core/world.h"
 #include "engine/input/input_injector.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/platform/player_prefs.h"
 #include "engine/ui/screen_size.h"
 #include "engine/ui/ui_objects.h"
+#include "game/autoplay/aim.h"
 #include "game/bow/arrow.h"
 #include "game/bow/bow.h"
 #include "game/config/game_data.h"
 #include "game/level/game_controller.h"
+#include "game/level/game_registration.h"
+#include "game/level/level_flow.h"
 #include "game/level/level_loader.h"
-#include "sdk/common/event_log.h"
 
 namespace {
 
@@ -98,11 +98,11 @@ class Archer {
     if (++held_ <= kHoldFrames) {
       // The view swings across the field and rises into the sky every few seconds.
       const double t = engine::Time::time();
-      const archery::aim::ViewAngles want{static_cast<float>(35 * std::sin(t * 0.9)),
-                                          static_cast<float>(5 + 14 * std::sin(t * 0.37))};
-      const archery::aim::ViewAngles now = archery::aim::AnglesOf(bow->_camera->transform().forward());
-      Vector2 drag = archery::aim::DragFor({engine::math::WrapAngle(want.yaw - now.yaw), want.elevation - now.elevation},
-                                           bow->sensitivity, static_cast<float>(kFrameSeconds));
+      const game::aim::ViewAngles want{static_cast<float>(35 * std::sin(t * 0.9)),
+                                       static_cast<float>(5 + 14 * std::sin(t * 0.37))};
+      const game::aim::ViewAngles now = game::aim::AnglesOf(bow->_camera->transform().forward());
+      Vector2 drag = game::aim::DragFor({engine::math::WrapAngle(want.yaw - now.yaw), want.elevation - now.elevation},
+                                        bow->sensitivity, static_cast<float>(kFrameSeconds));
       if (glm::length(drag) > kMaxDragPixels) drag *= kMaxDragPixels / glm::length(drag);
       at_ = glm::clamp(at_ + drag, Vector2(1), screen - Vector2(1));
       finger_.MoveTo(at_);
@@ -140,18 +140,18 @@ class Game {
     dataDir_ = std::filesystem::temp_directory_path() / "archery-level-bench";
     std::filesystem::remove_all(dataDir_);
     std::filesystem::create_directories(dataDir_);
-    prefs_.Open(dataDir_);
-    engine::PlayerPrefs::Use(&prefs_);
+    services_ = std::make_unique<archery::AppServices>(dataDir_);
     engine::Random::Seed(1);
-    archery::RegisterGameComponents();
-    boot_ = archery::GameBoot::Start({dataDir_});
-    if (!boot_ || !boot_->WaitUntilSettled(world_)) return;
+    game::RegisterGameComponents();
+    if (!services_->StartSdks({})) return;
+    boot_ = game::GameBoot::Start();
+    if (!boot_ || !archery::WaitUntilSettled(world_, *boot_)) return;
     level_ = BusiestLevel();
     ready_ = Start();
   }
   ~Game() {
     boot_.reset();
-    engine::PlayerPrefs::Use(nullptr);
+    services_.reset();
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);
   }
@@ -201,17 +201,16 @@ class Game {
 
  private:
   bool Start() {
-    if (!archery::LevelPlayer::Load(level_)) return false;
-    archery::LevelPlayer::Play();
+    if (!game::LevelFlow::Load(level_)) return false;
+    game::LevelFlow::Play();
     for (int i = 0; i < 10; ++i) world_.Tick();
     return true;
   }
 
   engine::World world_;
   std::filesystem::path dataDir_;
-  engine::PreferenceStore prefs_;
-  sdk::EventLog log_;
-  std::unique_ptr<archery::GameBoot> boot_;
+  std::unique_ptr<archery::AppServices> services_;
+  std::unique_ptr<game::GameBoot> boot_;
   Archer archer_;
   std::string level_;
   bool ready_ = false;

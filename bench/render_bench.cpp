@@ -12,19 +12,19 @@
 #include <string>
 #include <vector>
 
-#include "app/archery/autoplay.h"
 #include "app/archery/game_boot.h"
-#include "app/archery/level_player.h"
+#include "app/archery/services.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/world.h"
-#include "engine/platform/player_prefs.h"
 #include "engine/platform/screen.h"
 #include "engine/render/gl/gl_render_backend.h"
 #include "engine/render/gl/window.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/screen_size.h"
-#include "sdk/common/event_log.h"
+#include "game/autoplay/autoplay.h"
+#include "game/level/game_registration.h"
+#include "game/level/level_flow.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ std::string BusiestLevel(World& world) {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(AssetsDir() / "scenes", ec)) {
     const std::string name = entry.path().stem().string();
-    if (name.rfind("Level_", 0) != 0 || !archery::LevelPlayer::Load(name)) continue;
+    if (name.rfind("Level_", 0) != 0 || !game::LevelFlow::Load(name)) continue;
     world.Tick();
     const std::size_t load = Load(RenderSystem::Current().lastFrame());
     if (load > most) {
@@ -71,26 +71,23 @@ void BM_DrawBusiestLevel(benchmark::State& state) {
   std::filesystem::remove_all(data);
   std::filesystem::create_directories(data);
   {
-    PreferenceStore prefs;
-    prefs.Open(data);
-    PlayerPrefs::Use(&prefs);
-    sdk::EventLog events;
+    archery::AppServices services(data);
     World world(std::make_unique<ManualClock>(1.0 / 60.0));
     auto owned = gl::GlRenderBackend::Create(*window);
     gl::GlRenderBackend* renderer = owned.get();
     RenderSystem::Current().SetBackend(std::move(owned));
     Screen::Set(540, 960, 160);
     ui::ScreenSize::Current().Set(540, 960);
-    archery::RegisterGameComponents();
-    auto boot = archery::GameBoot::Start({data, "", true});
-    if (!boot || !boot->WaitUntilSettled(world)) {
+    game::RegisterGameComponents();
+    std::unique_ptr<game::GameBoot> boot;
+    if (services.StartSdks({})) boot = game::GameBoot::Start();
+    if (!boot || !archery::WaitUntilSettled(world, *boot)) {
       state.SkipWithError("the game could not boot");
-      PlayerPrefs::Use(nullptr);
       return;
     }
     const std::string level = BusiestLevel(world);
-    archery::LevelPlayer::Load(level);
-    archery::Autoplay player;
+    game::LevelFlow::Load(level);
+    game::Autoplay player;
     bool playing = true;
     auto frame = [&] {
       playing = playing && player.Step();
@@ -117,7 +114,6 @@ void BM_DrawBusiestLevel(benchmark::State& state) {
     state.counters["draw_calls"] = renderer->lastDrawCalls();
     state.SetLabel(level);
     boot.reset();
-    PlayerPrefs::Use(nullptr);
   }
   std::filesystem::remove_all(data);
 }

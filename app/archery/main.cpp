@@ -9,10 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "app/archery/autoplay.h"
 #include "app/archery/game_boot.h"
-#include "app/archery/level_player.h"
 #include "app/archery/runtime_demo.h"
+#include "app/archery/services.h"
 #include "app/archery/toolkit_demo.h"
 #include "app/archery/window_player.h"
 #include "engine/assets/component_registry.h"
@@ -25,9 +24,12 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/platform/data_directory.h"
-#include "engine/platform/player_prefs.h"
+#include "game/autoplay/autoplay.h"
 #include "game/config/game_data.h"
-#include "sdk/common/event_log.h"
+#include "game/level/game_registration.h"
+#include "game/level/level_flow.h"
+#include "shell/boot/game_boot.h"
+#include "shell/data/user_data.h"
 
 namespace {
 
@@ -92,12 +94,10 @@ int Run(const Options& o) {
   }
   const std::filesystem::path dataDir = engine::ResolveDataDirectory(o.dataDir);
   if (dataDir.empty()) return 2;
-  engine::PreferenceStore prefs;
-  prefs.Open(dataDir);
-  engine::PlayerPrefs::Use(&prefs);
+  // The services outlive the world, so what its objects store as it ends still lands.
+  archery::AppServices services(dataDir);
   engine::Random::Seed(o.seed);
-  sdk::EventLog events;
-  if (!events.OpenFiles(dataDir, o.eventsOut) && !o.eventsOut.empty()) {
+  if (!services.OpenEventFiles(o.eventsOut) && !o.eventsOut.empty()) {
     engine::Log::Error("cannot write the event log file '{}'", o.eventsOut);
     return 2;
   }
@@ -110,37 +110,32 @@ int Run(const Options& o) {
   }
   engine::RegisterEngineComponents();
   archery::RegisterDemoComponents();
-  archery::RegisterGameComponents();
+  game::RegisterGameComponents();
   engine::Application::InstallSignalHandlers();
 
   if (o.toolkitDemo) {
-    const int code = archery::RunToolkitDemo(
-        world, archery::ToolkitDemoOptions{dataDir, o.remoteConfig, !o.noSandbox});
+    if (!services.StartSdks({o.remoteConfig, !o.noSandbox})) return 2;
+    const int code = archery::RunToolkitDemo(world, archery::ToolkitDemoOptions{});
     engine::Log::Info("toolkit demo ended after {} frames", engine::Time::frameCount());
-    engine::PlayerPrefs::Use(nullptr);
     return engine::Application::SignalReceived() ? 130 : code;
   }
 
   // A level plays under the game shell, after the toolkit has started as the boot starts it.
-  std::unique_ptr<archery::GameBoot> boot;
+  std::unique_ptr<game::GameBoot> boot;
   if (!o.level.empty() || o.play) {
     if (!o.level.empty() && !engine::SceneManager::IsValidSceneName(o.level)) {
       engine::Log::Error("--level: '{}' is not a scene of {}", o.level,
                          (engine::AssetsDir() / "scenes").string());
-      engine::PlayerPrefs::Use(nullptr);
       return 2;
     }
-    boot = archery::GameBoot::Start({dataDir, o.remoteConfig, !o.noSandbox});
-    if (!boot || !boot->WaitUntilSettled(world)) {
-      engine::PlayerPrefs::Use(nullptr);
-      return 1;
-    }
+    if (!services.StartSdks({o.remoteConfig, !o.noSandbox})) return 1;
+    boot = game::GameBoot::Start();
+    if (!boot || !archery::WaitUntilSettled(world, *boot)) return 1;
     // --play: the level the player has reached, as the settled configuration orders them.
-    if (o.level.empty()) scene = game::GameData::Instance().GetLevelName();
-    if (!archery::LevelPlayer::Load(scene)) {
-      engine::PlayerPrefs::Use(nullptr);
-      return 1;
+    if (o.level.empty()) {
+      scene = game::GameData::Instance().GetLevelName(game::UserData::SelectedLevel());
     }
+    if (!game::LevelFlow::Load(scene)) return 1;
     const bool autoplayHeadless = o.autoplay || (o.play && !player);
     if (o.play && !player) {
       engine::Log::Info("no window: the built-in player plays '{}' headless", scene);
@@ -148,26 +143,24 @@ int Run(const Options& o) {
     if (o.autoplay && player) {
       // In a window the built-in player plays frame by frame where a person can watch; the
       // window stays up on the win until it is closed (or --seconds, or the screenshot).
-      archery::Autoplay autoplay;
+      game::Autoplay autoplay;
       const engine::RunEnd end = player->Run(world, {o.secondsGiven ? o.seconds : 0, 0},
                                              [&] { return autoplay.Step(); });
       const bool pictureMissing = !o.screenshot.empty() && !player->screenshotWritten();
       boot.reset();
-      engine::PlayerPrefs::Use(nullptr);
       if (end == engine::RunEnd::Signal) return 130;
       return pictureMissing || (o.screenshot.empty() && !autoplay.result().won) ? 1 : 0;
     }
     if (autoplayHeadless) {
-      archery::AutoplayOptions autoplay;
+      game::AutoplayOptions autoplay;
       if (o.secondsGiven) autoplay.timeLimitSeconds = o.seconds;
-      const archery::AutoplayResult result = archery::RunAutoplay(world, autoplay);
+      const game::AutoplayResult result = game::RunAutoplay(world, autoplay);
       boot.reset();
-      engine::PlayerPrefs::Use(nullptr);
       if (engine::Application::SignalReceived()) return 130;
       return result.won ? 0 : 1;
     }
     // Headless nobody can press the menu's Play; in a window the player does.
-    if (!player) archery::LevelPlayer::Play();
+    if (!player) game::LevelFlow::Play();
   } else if (!engine::SceneManager::LoadScene(scene)) {
     engine::Log::Error("the scene '{}' could not be loaded from {}", scene,
                        (engine::AssetsDir() / "scenes").string());
@@ -180,7 +173,6 @@ int Run(const Options& o) {
     engine::Log::Info("stopped after {} frames, {:.2f} s of game time", engine::Time::frameCount(),
                       engine::Time::time());
     const bool pictureMissing = !o.screenshot.empty() && !player->screenshotWritten();
-    engine::PlayerPrefs::Use(nullptr);
     if (end == engine::RunEnd::Signal) return 130;
     return pictureMissing ? 1 : 0;
   }
@@ -189,7 +181,6 @@ int Run(const Options& o) {
   const engine::RunEnd end = engine::Application::Run(world, {o.seconds, 0});
   engine::Log::Info("stopped after {} frames, {:.2f} s of game time", engine::Time::frameCount(),
                     engine::Time::time());
-  engine::PlayerPrefs::Use(nullptr);
   return end == engine::RunEnd::Signal ? 130 : 0;
 }
 

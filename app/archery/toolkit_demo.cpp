@@ -4,23 +4,13 @@
 #include <memory>
 #include <thread>
 
-#include "engine/assets/resources.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/platform/android_bridge.h"
-#include "engine/platform/url.h"
-#include "sdk/adjust/sandbox.h"
-#include "sdk/facebook/sandbox.h"
-#include "sdk/firebase/sandbox.h"
-#include "sdk/sandbox/backend.h"
 #include "toolkit/analytics/kobu_adjust.h"
 #include "toolkit/analytics/kobu_facebook.h"
 #include "toolkit/analytics/kobu_firebase.h"
 #include "toolkit/analytics/kobu_level_tracking.h"
-#include "toolkit/common/device_utility.h"
-#include "toolkit/common/kobu_common_config.h"
-#include "toolkit/remote_config/firebase_settings.h"
 #include "toolkit/remote_config/kobu_remote_config.h"
 
 namespace archery {
@@ -45,34 +35,6 @@ bool TickUntil(engine::World& world, F&& done, std::chrono::duration<double> lim
 
 int RunToolkitDemo(engine::World& world, const ToolkitDemoOptions& options) {
   using namespace KobuToolKit;
-
-  std::unique_ptr<sdk::sandbox::Backend> backend;
-  if (options.sandbox) {
-    backend = std::make_unique<sdk::sandbox::Backend>();
-    if (!backend->Start()) {
-      engine::Log::Error("toolkit demo: the sandbox backend cannot start");
-      return 2;
-    }
-    KobuCommonConfig::OverrideDomainsCheckInternet({backend->ProbeUrl()});
-  }
-  std::string remoteConfigUrl = options.remoteConfigUrl;
-  if (remoteConfigUrl.empty()) {
-    if (const auto* settings =
-            engine::Resources::Load<FirebaseSettings>(FirebaseSettings::kAssetName)) {
-      remoteConfigUrl = settings->remoteConfigUrl;
-    }
-  }
-  if (remoteConfigUrl.empty() && backend) remoteConfigUrl = backend->RemoteConfigUrl();
-  engine::Log::Info(
-      "toolkit demo: remote config from {}",
-      remoteConfigUrl.empty() ? std::string("nowhere") : engine::LoggableUrl(remoteConfigUrl));
-
-  sdk::firebase::Sandbox firebase(sdk::firebase::SandboxSettings{options.dataDir, remoteConfigUrl});
-  sdk::adjust::Sandbox adjust;
-  sdk::facebook::Sandbox facebook;
-  engine::AndroidBridge android(options.dataDir);
-  DeviceUtility::UseAndroidBridge(&android);
-  KobuFirebase::UseAndroidBridge(&android);
 
   // The boot's order: attribution, Firebase, Facebook; then the boot's handlers.
   KobuAdjust::Instance()->Initialize();
@@ -110,9 +72,6 @@ int RunToolkitDemo(engine::World& world, const ToolkitDemoOptions& options) {
   world.Quit();
   if (KobuFirebase* live = KobuFirebase::Instance())
     live->OnRemoteFetchDoneEvent.Disconnect(fetchDone);
-  KobuFirebase::UseAndroidBridge(nullptr);
-  DeviceUtility::UseAndroidBridge(nullptr);
-  KobuCommonConfig::OverrideDomainsCheckInternet({});
   return exitCode;
 }
 

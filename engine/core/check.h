@@ -16,9 +16,13 @@
 
 namespace engine::detail {
 
-// Logs (release) or aborts (debug) for a failed check; `once` remembers the call site.
-void CheckFailed(std::atomic<bool>& once, const char* condition, std::string_view message,
-                 const char* file, int line);
+// Logs (release) or aborts (debug) for a failed check; `reportedRun` is the call site's
+// memory of the run it last reported in.
+void CheckFailed(std::atomic<unsigned>& reportedRun, const char* condition,
+                 std::string_view message, const char* file, int line);
+
+// Starts a new run: every call site reports its next failure again.
+void ResetCheckReports();
 
 #ifdef NDEBUG
 inline constexpr bool kChecksAbort = false;
@@ -36,7 +40,7 @@ void SetChecksAbort(bool abort);
 // `ARCHERY_CHECK(cond, message) statement;` — the statement runs only when `cond` is false.
 #define ARCHERY_CHECK(cond, message)                                                       \
   if (cond) {                                                                              \
-  } else if (static std::atomic<bool> archeryCheckOnce_{false};                            \
-             ::engine::detail::CheckFailed(archeryCheckOnce_, #cond, (message), __FILE__,  \
+  } else if (static std::atomic<unsigned> archeryCheckReported_{0};                        \
+             ::engine::detail::CheckFailed(archeryCheckReported_, #cond, (message), __FILE__, \
                                            __LINE__),                                      \
              true)

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "engine/core/log.h"
+#include "engine/core/check.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -38,11 +38,9 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
-  if (dynamic_cast<Transform*>(c.get())) {
-    Log::Error("GameObject '{}': a second Transform cannot be added; change the existing one",
-               name);
-    return;
-  }
+  ARCHERY_CHECK(dynamic_cast<Transform*>(c.get()) == nullptr,
+                "a GameObject has one Transform; change the existing one instead of adding one")
+  return;
   c->owner_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));

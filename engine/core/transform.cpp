@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/check.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -97,11 +98,9 @@ std::vector<Transform*>& Transform::Siblings() const {
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
-  if (newParent && newParent->IsChildOf(*this)) {
-    Log::Error("Transform '{}': cannot become a child of its own descendant '{}'",
-               gameObject().name, newParent->gameObject().name);
-    return;
-  }
+  ARCHERY_CHECK(!newParent || !newParent->IsChildOf(*this),
+                "a Transform cannot become a child of its own descendant; parent it elsewhere")
+  return;
   const Vector3 worldPos = position();
   const Quaternion worldRot = rotation();
   const Vector3 worldScale = lossyScale();

@@ -12,14 +12,13 @@
 #include <cassert>
 #include <cstdlib>
 
+#include "engine/core/check.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
 #include "engine/core/time.h"
 
 namespace engine {
 namespace {
-
-World* gCurrent = nullptr;
 
 // Component callbacks are outside code as far as the frame is concerned: a throwing
 // component is logged and the frame goes on.
@@ -40,8 +39,9 @@ void Guarded(const char* what, Behaviour& b, F&& f) {
 
 World::World(std::unique_ptr<Clock> clock)
     : clock_(std::move(clock)), calendar_(std::make_unique<CalendarClock>()) {
-  previous_ = gCurrent;
-  gCurrent = this;
+  current_.emplace(*this);
+  // A run starts with every check ready to report again.
+  detail::ResetCheckReports();
   MainThread::Adopt();
   Time::s_ = Time::State{};
   lastClock_ = clock_->Now();
@@ -67,18 +67,20 @@ World::~World() {
   while (!systems_.empty()) systems_.pop_back();
   // Results posted for this world must not run in the next one.
   MainThread::Discard();
-  gCurrent = previous_;
+  current_.reset();
 }
 
 World& World::Current() {
-  if (!gCurrent) {
+  World* current = Service<World>::TryCurrent();
+  if (!current) {
+    // There is no world to hand back, so this stops in every build.
     Log::Error("no World exists: create an engine::World (or a test world) before using objects");
     std::abort();
   }
-  return *gCurrent;
+  return *current;
 }
 
-World* World::TryCurrent() { return gCurrent; }
+World* World::TryCurrent() { return Service<World>::TryCurrent(); }
 
 // ---- the frame ----
 
@@ -114,6 +116,9 @@ void World::CompactBehaviours() {
 }
 
 void World::Tick() {
+  ARCHERY_CHECK(walking_ == 0, "World::Tick runs a whole frame: call it from outside the frame, "
+                               "never from a component's step")
+  return;
   clock_->BeginFrame();
   const double now = clock_->Now();
   const double unscaled = std::max(0.0, now - lastClock_);
@@ -210,10 +215,12 @@ void World::ActivateScene(Scene& scene) {
 }
 
 void World::UnloadScene(Scene& scene) {
-  if (&scene == persistent_) {
-    Log::Error("the persistent scene cannot be unloaded; destroy its objects instead");
-    return;
-  }
+  ARCHERY_CHECK(&scene != persistent_,
+                "the persistent scene cannot be unloaded; destroy its objects instead")
+  return;
+  ARCHERY_CHECK(walking_ == 0, "UnloadScene destroys objects at once: call it between walks "
+                               "(an end-of-frame step), not while a frame calls components")
+  return;
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnSceneUnloading(scene);
   while (!scene.roots_.empty()) DestroyObjectNow(scene.roots_.back()->gameObject());
   if (active_ == &scene) active_ = nullptr;
@@ -366,10 +373,9 @@ void World::RefreshTree(GameObject& root, bool parentActive) {
 
 void World::Destroy(Object* target, float delay) {
   if (!target) return;
-  if (dynamic_cast<Transform*>(target)) {
-    Log::Error("a Transform cannot be destroyed on its own; destroy its GameObject");
-    return;
-  }
+  ARCHERY_CHECK(dynamic_cast<Transform*>(target) == nullptr,
+                "a Transform cannot be destroyed on its own; destroy its GameObject")
+  return;
   const double due = Time::time() + std::max(0.f, delay);
   for (PendingDestroy& d : destroys_) {
     if (d.target == target->id()) {

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
@@ -25,6 +26,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
+#include "engine/core/service_scope.h"
 #include "engine/core/signal.h"
 
 namespace engine {
@@ -54,7 +56,8 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The current world; asserts (and aborts) when none exists.
+  // The current world: the newest one still alive (a world is in use for its lifetime);
+  // Current aborts when none exists.
   static World& Current();
   static World* TryCurrent();
 
@@ -219,7 +222,8 @@ class World {
 
   bool paused_ = false;
   bool quitRequested_ = false;
-  World* previous_ = nullptr;
+  // This world is the current one from construction to destruction; worlds nest.
+  std::optional<ServiceScope<World>> current_;
 };
 
 // Free forms for game code, on the current world.

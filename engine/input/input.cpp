@@ -1,6 +1,6 @@
 #include "engine/input/input.h"
 
-#include "engine/core/log.h"
+#include "engine/core/check.h"
 #include "engine/input/input_system.h"
 
 namespace engine {
@@ -20,10 +20,9 @@ int Input::touchCount() {
 
 Touch Input::GetTouch(int index) {
   const InputSystem* s = System();
-  if (!s || index < 0 || index >= static_cast<int>(s->touches().size())) {
-    Log::Error("Input::GetTouch({}): index out of range; read touchCount() first", index);
-    return Touch{-1, {0, 0}, {0, 0}, TouchPhase::Canceled};
-  }
+  ARCHERY_CHECK(s && index >= 0 && index < static_cast<int>(s->touches().size()),
+                "Input::GetTouch: index out of range; read touchCount() first")
+  return Touch{-1, {0, 0}, {0, 0}, TouchPhase::Canceled};
   return s->touches()[static_cast<std::size_t>(index)];
 }
 

@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/check.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 
@@ -114,10 +114,9 @@ bool BulletWorld::ShouldPair(const ObjectTag& a, const ObjectTag& b) const {
 }
 
 void BulletWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
-  if (a < 0 || a >= LayerMask::kLayerCount || b < 0 || b >= LayerMask::kLayerCount) {
-    Log::Error("Physics::IgnoreLayerCollision: layers {} and {} must both be in 0..31", a, b);
-    return;
-  }
+  ARCHERY_CHECK(a >= 0 && a < LayerMask::kLayerCount && b >= 0 && b < LayerMask::kLayerCount,
+                "Physics::IgnoreLayerCollision: pass layers in 0..31")
+  return;
   if (GetIgnoreLayerCollision(a, b) == ignore) return;
   const auto ua = static_cast<std::size_t>(a);
   const auto ub = static_cast<std::size_t>(b);

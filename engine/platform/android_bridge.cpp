@@ -13,8 +13,10 @@
 #include <set>
 #include <system_error>
 
+#include "engine/core/check.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
+#include "engine/core/service_scope.h"
 
 namespace engine {
 
@@ -107,7 +109,11 @@ AndroidBridge::AndroidBridge(std::filesystem::path dataDir, AndroidBridgeSetting
   permissions_->answer = settings.permissionAnswer;
 }
 
-AndroidBridge::~AndroidBridge() = default;
+AndroidBridge::~AndroidBridge() {
+  ARCHERY_CHECK(!Service<AndroidBridge>::IsScoped(this),
+                "close the ServiceScope over this bridge before destroying it")
+  Service<AndroidBridge>::Withdraw(*this);
+}
 
 const std::string& AndroidBridge::SecureAndroidId() {
   if (!androidId_.empty()) return androidId_;

@@ -1,6 +1,7 @@
 // The Android platform as the game and sdk/ see it, stood in for on the desktop: the API
 // level, the secure Android ID and runtime permissions (the notification permission), with
-// the user's answer chosen by settings or a test. Main thread only.
+// the user's answer chosen by settings or a test. Code that has no bridge of its own reaches
+// the one in use through engine::Service<AndroidBridge>. Main thread only.
 #pragma once
 
 #include <filesystem>
@@ -35,7 +36,8 @@ class AndroidBridge {
 
   // `dataDir` keeps the Android ID; it is read when the ID is first asked for.
   explicit AndroidBridge(std::filesystem::path dataDir, AndroidBridgeSettings settings = {});
-  // Answers still on their way are dropped: no callback runs after this.
+  // Answers still on their way are dropped: no callback runs after this. Close its scopes
+  // first; one left open is dropped (a misuse).
   ~AndroidBridge();
   AndroidBridge(const AndroidBridge&) = delete;
   AndroidBridge& operator=(const AndroidBridge&) = delete;

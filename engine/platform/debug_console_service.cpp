@@ -1,22 +1,18 @@
 #include "engine/platform/debug_console_service.h"
 
+#include "engine/core/check.h"
+
 namespace engine {
-namespace {
-
-DebugConsoleService* gCurrent = nullptr;
-
-}  // namespace
 
 DebugConsoleService::~DebugConsoleService() {
-  if (gCurrent == this) gCurrent = nullptr;
+  ARCHERY_CHECK(!Service<DebugConsoleService>::IsScoped(this),
+                "close the ServiceScope over this console before destroying it")
+  Service<DebugConsoleService>::Withdraw(*this);
 }
 
 DebugConsoleService& DebugConsoleService::Current() {
-  return gCurrent != nullptr ? *gCurrent : RecordingDebugConsole::Default();
-}
-
-void DebugConsoleService::Use(DebugConsoleService* console) {
-  gCurrent = console;
+  DebugConsoleService* scoped = Service<DebugConsoleService>::TryCurrent();
+  return scoped != nullptr ? *scoped : RecordingDebugConsole::Default();
 }
 
 RecordingDebugConsole& RecordingDebugConsole::Default() {

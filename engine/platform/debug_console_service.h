@@ -5,19 +5,20 @@
 
 #include <vector>
 
+#include "engine/core/service_scope.h"
+
 namespace engine {
 
 class DebugConsoleService {
  public:
-  // Leaves Current() on the recording default when this console was in use.
+  // Close its scopes first; one left open is dropped (a misuse).
   virtual ~DebugConsoleService();
   virtual void SetVisible(bool visible) = 0;
   virtual bool IsVisible() const = 0;
 
-  // The console set by Use, else the recording default; never null.
+  // The console of the innermost open engine::ServiceScope<DebugConsoleService>, else the
+  // recording default; never null.
   static DebugConsoleService& Current();
-  // Does not take ownership; null goes back to the default.
-  static void Use(DebugConsoleService* console);
 };
 
 // Draws nothing, keeps the visibility and remembers every SetVisible: the console until

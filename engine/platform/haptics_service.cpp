@@ -1,22 +1,18 @@
 #include "engine/platform/haptics_service.h"
 
+#include "engine/core/check.h"
+
 namespace engine {
-namespace {
-
-HapticsService* gCurrent = nullptr;
-
-}  // namespace
 
 HapticsService::~HapticsService() {
-  if (gCurrent == this) gCurrent = nullptr;
+  ARCHERY_CHECK(!Service<HapticsService>::IsScoped(this),
+                "close the ServiceScope over this service before destroying it")
+  Service<HapticsService>::Withdraw(*this);
 }
 
 HapticsService& HapticsService::Current() {
-  return gCurrent != nullptr ? *gCurrent : RecordingHaptics::Default();
-}
-
-void HapticsService::Use(HapticsService* service) {
-  gCurrent = service;
+  HapticsService* scoped = Service<HapticsService>::TryCurrent();
+  return scoped != nullptr ? *scoped : RecordingHaptics::Default();
 }
 
 RecordingHaptics& RecordingHaptics::Default() {

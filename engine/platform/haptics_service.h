@@ -5,20 +5,21 @@
 
 #include <vector>
 
+#include "engine/core/service_scope.h"
+
 namespace engine {
 
 enum class HapticStrength { Light, Medium, Heavy };
 
 class HapticsService {
  public:
-  // Leaves Current() on the recording default when this service was in use.
+  // Close its scopes first; one left open is dropped (a misuse).
   virtual ~HapticsService();
   virtual void Impact(HapticStrength strength) = 0;
 
-  // The service set by Use, else the recording default; never null.
+  // The service of the innermost open engine::ServiceScope<HapticsService>, else the
+  // recording default; never null.
   static HapticsService& Current();
-  // Does not take ownership; null goes back to the default.
-  static void Use(HapticsService* service);
 };
 
 // Plays nothing and remembers every impact: the service until sdk/ provides one, and a

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/check.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
 #include "engine/core/world.h"
@@ -371,10 +372,9 @@ HttpClient::~HttpClient() {
 }
 
 HttpHandle HttpClient::Get(std::string_view url, double timeoutSeconds, HttpCallback callback) {
-  if (!MainThread::IsMainThread()) {
-    Log::Error("http: Get called off the main thread; post to the main thread and call it there");
-    return {};
-  }
+  ARCHERY_CHECK(MainThread::IsMainThread(),
+                "http: Get called off the main thread; post to the main thread and call it there")
+  return {};
   HttpShared& shared = *shared_;
   const std::uint64_t id = shared.nextId++;
   shared.callbacks.emplace(id, std::move(callback));
@@ -415,10 +415,8 @@ std::size_t HttpClient::pendingCount() const {
 
 HttpHandle Http::Get(std::string_view url, double timeoutSeconds, HttpCallback callback) {
   World* world = World::TryCurrent();
-  if (world == nullptr) {
-    Log::Error("http: Http::Get needs a current world; create the world first");
-    return {};
-  }
+  ARCHERY_CHECK(world != nullptr, "http: Http::Get needs a current world; create the world first")
+  return {};
   return world->GetSystem<HttpSystem>().client.Get(url, timeoutSeconds, std::move(callback));
 }
 

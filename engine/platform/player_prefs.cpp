@@ -6,6 +6,7 @@
 #include <limits>
 #include <utility>
 
+#include "engine/core/check.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -131,31 +132,23 @@ bool ExecuteScript(sqlite3* db, const char* sql, const std::string& location,
   return result == SQLITE_OK;
 }
 
-struct FacadeState {
-  PreferenceStore* store = nullptr;
-  bool reportedMissing = false;
-};
-
-FacadeState& Facade() {
-  static FacadeState state;
-  return state;
-}
-
-// The store in use, or null after logging (once until the next Use) that there is none.
+// The store in use, or null (a misuse, reported once per run) when no scope is open.
 PreferenceStore* FacadeStore() {
-  FacadeState& facade = Facade();
-  if (facade.store == nullptr && !facade.reportedMissing) {
-    facade.reportedMissing = true;
-    Log::Error("PlayerPrefs: no store in use; call PlayerPrefs::Use with an open store first");
-  }
-  return facade.store;
+  PreferenceStore* store = PlayerPrefs::Current();
+  ARCHERY_CHECK(store != nullptr,
+                "PlayerPrefs: no store in use; open an engine::ServiceScope<PreferenceStore> "
+                "over an open store first")
+  return nullptr;
+  return store;
 }
 
 }  // namespace
 
 PreferenceStore::~PreferenceStore() {
   Close();
-  if (PlayerPrefs::Current() == this) PlayerPrefs::Use(nullptr);
+  ARCHERY_CHECK(!Service<PreferenceStore>::IsScoped(this),
+                "close the preference store's ServiceScope before destroying the store")
+  Service<PreferenceStore>::Withdraw(*this);
 }
 
 bool PreferenceStore::Open(const std::filesystem::path& dir) {
@@ -322,14 +315,7 @@ bool PreferenceStore::DeleteAll() {
   return Execute(db_, statement, "DeleteAll", nullptr);
 }
 
-void PlayerPrefs::Use(PreferenceStore* store) {
-  Facade().store = store;
-  Facade().reportedMissing = false;
-}
-
-PreferenceStore* PlayerPrefs::Current() {
-  return Facade().store;
-}
+PreferenceStore* PlayerPrefs::Current() { return Service<PreferenceStore>::TryCurrent(); }
 
 bool PlayerPrefs::SetInt(std::string_view key, int value) {
   PreferenceStore* store = FacadeStore();

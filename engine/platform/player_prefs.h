@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/service_scope.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -24,7 +26,7 @@ class PreferenceStore {
   static constexpr std::string_view kFileName = "prefs.sqlite3";
 
   PreferenceStore() = default;
-  // Closes the store and detaches PlayerPrefs when it points here.
+  // Closes the store. Close its scopes first; one left open is dropped (a misuse).
   ~PreferenceStore();
   PreferenceStore(const PreferenceStore&) = delete;
   PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -71,13 +73,13 @@ class PreferenceStore {
   mutable bool reportedClosed_ = false;
 };
 
-// Class-wide access to the store set by Use, for code that reaches preferences without
-// holding a store. Use does not take ownership; the owner (application, test world) keeps
-// the store alive or destroys it, which detaches it. With no store set every call logs once
-// and returns its default (false for writes).
+// Class-wide access to the store in use, for code that reaches preferences without holding a
+// store: the owner (application, test) opens an engine::ServiceScope<PreferenceStore> over
+// its store. With no store in use every call is a misuse (checked) that returns its default
+// (false for writes).
 class PlayerPrefs {
  public:
-  static void Use(PreferenceStore* store);  // null detaches
+  // The store of the innermost open scope, or null.
   static PreferenceStore* Current();
 
   static bool SetInt(std::string_view key, int value);

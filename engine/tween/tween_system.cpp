@@ -10,6 +10,7 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/core/check.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -329,22 +330,19 @@ bool TweenSystem::SequenceAdd(TweenId sequence, TweenId child, float at, bool jo
     Log::Warning("Sequence: the sequence is no longer active; the tween plays on its own");
     return false;
   }
-  if (s->started || s->parent) {
-    Log::Error(
-        "Sequence: add to a sequence right after making it, before it starts or is "
-        "itself added to a sequence");
-    return false;
-  }
+  ARCHERY_CHECK(!s->started && !s->parent,
+                "Sequence: add to a sequence right after making it, before it starts or is "
+                "itself added to a sequence")
+  return false;
   if (!c) {
     Log::Warning("Sequence: the tween to add is no longer active");
     return false;
   }
-  if (c == s || c->parent || c->started || c->delayElapsed > 0) {
-    Log::Error(
-        "Sequence: only a fresh tween that is in no other sequence can be added; make "
-        "a new one for each place");
-    return false;
-  }
+  const bool fresh = c != s && !c->parent && !c->started && c->delayElapsed <= 0;
+  ARCHERY_CHECK(fresh,
+                "Sequence: only a fresh tween that is in no other sequence can be added; make "
+                "a new one for each place")
+  return false;
   if (c->loops < 0) {
     Log::Warning("Sequence: an endless loop cannot be nested; it plays once");
     c->loops = 1;
@@ -378,10 +376,9 @@ bool TweenSystem::SequenceAdd(TweenId sequence, TweenId child, float at, bool jo
 bool TweenSystem::SequenceAddCallback(TweenId sequence, std::function<void()> call, float at) {
   TweenRecord* s = Resolve(sequence);
   if (!s || !s->timeline) return false;
-  if (s->started || s->parent) {
-    Log::Error("Sequence: add to a sequence right after making it, before it starts");
-    return false;
-  }
+  ARCHERY_CHECK(!s->started && !s->parent,
+                "Sequence: add to a sequence right after making it, before it starts")
+  return false;
   SequenceTimeline& tl = *s->timeline;
   SequenceItem item;
   item.start = at < 0 ? tl.length : at;
@@ -395,10 +392,9 @@ bool TweenSystem::SequenceAddCallback(TweenId sequence, std::function<void()> ca
 bool TweenSystem::SequenceAppendInterval(TweenId sequence, float seconds) {
   TweenRecord* s = Resolve(sequence);
   if (!s || !s->timeline) return false;
-  if (s->started || s->parent) {
-    Log::Error("Sequence: add to a sequence right after making it, before it starts");
-    return false;
-  }
+  ARCHERY_CHECK(!s->started && !s->parent,
+                "Sequence: add to a sequence right after making it, before it starts")
+  return false;
   s->timeline->length += std::max(0.f, seconds);
   s->duration = s->timeline->length;
   return true;

@@ -6,10 +6,10 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particle_burst.h"
 #include "engine/render/trail_renderer.h"
-#include "game/characters/character_arrow_controller.h"
+#include "game/data/emoji_receiver.h"
 #include "game/data/emoji_types.h"
-#include "shell/haptics.h"
-#include "shell/sound_controller.h"
+#include "shell/data/haptics.h"
+#include "shell/data/sound_controller.h"
 
 namespace game {
 
@@ -49,7 +49,7 @@ void Arrow::OnTriggerEnter(engine::Collider& other) {
   if (hit.CompareTag(ToString(TagName::Character))) {
     isCompleted = true;
     if (SoundController::instance()) Haptics::Medium();
-    if (auto* character = hit.GetComponent<CharacterArrowController>()) {
+    if (auto* character = hit.GetComponent<EmojiReceiver>()) {
       character->PlayEmoji(currentEmojiAnimationData);
     }
     if (boxCollider) boxCollider->SetEnabled(false);

@@ -15,10 +15,9 @@
 #include "engine/render/particle_burst.h"
 #include "engine/ui/event_system.h"
 #include "game/bow/arrow.h"
+#include "game/bow/bow_host.h"
 #include "game/config/game_data.h"
-#include "game/level/game_controller.h"
-#include "game/level/level_loader.h"
-#include "shell/user_data.h"
+#include "shell/data/user_data.h"
 
 namespace game {
 
@@ -54,12 +53,8 @@ void Bow::OnDestroy() {
 
 void Bow::Start() {
   currentEmojiAnimationData = EmojiAnimationData::Blank();
-  if (GameController* controller = GameController::instance()) {
-    // Choosing the level's first emoji button hands its record to this bow.
-    if (LevelLoader* level = LevelLoader::instance()) {
-      controller->ActiveListButtonSelectEmoji(level->levelEmojisSetup);
-    }
-  }
+  // The host's emoji row chooses its first button, which hands its record to this bow.
+  if (BowHost* host = BowHost::current()) host->OnBowStart(*this);
   SpawnArrow();
 }
 
@@ -122,10 +117,7 @@ bool Bow::IsPointerOverUI() const {
 }
 
 void Bow::Update() {
-  if (GameController* controller = GameController::instance();
-      controller && !controller->clickArrow) {
-    return;
-  }
+  if (const BowHost* host = BowHost::current(); host && !host->BowTakesInput()) return;
   if (engine::Input::GetMouseButtonDown(0)) {
     if (!CurrentArrow) return;
     // Decided once per press: a touch that began on a button stays ignored until released.

@@ -3,8 +3,8 @@
 // axis within [_minVerticalAngle, _maxVerticalAngle]); pinching zooms; a press draws the
 // bow, widening the view over 1 s; the release shoots the waiting arrow along the aim and a
 // new one is nocked kReNockSeconds later. A press that starts on a UI element is ignored
-// until the next press. The bow takes no input while the GameController's clickArrow is
-// false.
+// until the next press. The bow takes no input while its host (BowHost, the game
+// controller) says so, and the host sets up the emoji row when the bow starts.
 //
 // Angles are degrees, screen positions pixels; rates scale with the frame's game time. The
 // bow created last is the instance. Authored fields: see Fields below. Main thread only.

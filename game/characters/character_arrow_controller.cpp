@@ -18,8 +18,8 @@
 #include "engine/physics/physics.h"
 #include "engine/render/particle_burst.h"
 #include "engine/tween/tweens.h"
-#include "game/level/level_loader.h"
-#include "shell/sound_controller.h"
+#include "game/characters/character_level.h"
+#include "shell/data/sound_controller.h"
 
 namespace game {
 
@@ -273,17 +273,17 @@ void CharacterArrowController::ShowAccessoriesFor(EmojiName emoji) {
 
 void CharacterArrowController::PlayEmoji(const EmojiRecord& record) {
   if (!record) return;
-  LevelLoader* level = LevelLoader::instance();
+  CharacterLevel* level = CharacterLevel::current();
   if (level) {
     // The record reaches a third character: the last hit one's partner lets go of it.
-    if (CharacterArrowController* last = level->lastCharacterArrowController.get()) {
+    if (CharacterArrowController* last = level->LastHitCharacter()) {
       CharacterArrowController* partner = last->characterOtherSameEmoji.get();
       if (partner && partner->currentEmojiAnimationData == record) {
         partner->isParing = false;
         partner->EmojiDone();
       }
     }
-    level->lastCharacterArrowController = this;
+    level->SetLastHitCharacter(*this);
   }
   if (record != currentEmojiAnimationData) isParing = false;
   characterOtherSameEmoji.Reset();
@@ -359,7 +359,7 @@ void CharacterArrowController::MoveToMeetPoint(engine::Transform& meetPoint, boo
       animator->Play(state, 0, 0);
     }
     SpawnEmoji();
-    LevelLoader* level = LevelLoader::instance();
+    CharacterLevel* level = CharacterLevel::current();
     if (level) level->OtherCharacterReactionEmoji(held, transform());
     // A partner gone before the arrival leaves nobody to complete a couple with.
     if (level && partner) level->ChecKWin(held->emojiName, {characterType, partner->characterType});
@@ -393,7 +393,7 @@ void CharacterArrowController::PlayOtherReaction(const EmojiRecord& record,
 void CharacterArrowController::EmojiDone() {
   characterOtherSameEmoji.Reset();
   isParing = false;
-  if (LevelLoader* level = LevelLoader::instance()) level->OtherCharacterReactionMove();
+  if (CharacterLevel* level = CharacterLevel::current()) level->OtherCharacterReactionMove();
 }
 
 void CharacterArrowController::OtherReactionMove() {
@@ -407,7 +407,7 @@ void CharacterArrowController::OtherReactionMove() {
 // [clown]
 
 void CharacterArrowController::PlayClownThrowObjectMoveInParabola() {
-  LevelLoader* level = LevelLoader::instance();
+  CharacterLevel* level = CharacterLevel::current();
   CharacterArrowController* partner =
       level ? level->GetCharacterSameEmoji(*this, currentEmojiAnimationData) : nullptr;
   characterOtherSameEmoji = partner;
@@ -464,7 +464,7 @@ void CharacterArrowController::ClownThrowObjectMoveInParabola(CharacterArrowCont
           }
           hit->Play(CoupleState(record, 1));
         }
-        LevelLoader* level = LevelLoader::instance();
+        CharacterLevel* level = CharacterLevel::current();
         if (!self) return;
         if (level && hit)
           level->ChecKWin(record->emojiName, {self->characterType, hit->characterType});

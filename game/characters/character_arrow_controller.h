@@ -8,7 +8,8 @@
 // Turning uses look-at tweens about the vertical axis; walking uses the object's
 // NavMeshAgent; waits are delayed calls and one arrival routine on this component, all of
 // which StopMove cancels. Times are game seconds, distances world units. Animation events
-// of the character's model reach the effect switches through CharacterEvent.
+// of the character's model reach the effect switches through CharacterEvent. Partners,
+// bystanders and the win check are the current CharacterLevel's (the level implements it).
 //
 // Authored fields: see Fields below (names as the level scenes and prefabs use them).
 // Main thread only.
@@ -29,11 +30,12 @@
 #include "engine/physics/layers.h"
 #include "engine/render/particle_burst.h"
 #include "game/data/emoji_animation_data.h"
+#include "game/data/emoji_receiver.h"
 #include "game/data/emoji_types.h"
 
 namespace game {
 
-class CharacterArrowController : public engine::Behaviour {
+class CharacterArrowController : public EmojiReceiver {
  public:
   std::string_view TypeName() const override { return "CharacterArrowController"; }
 
@@ -116,7 +118,7 @@ class CharacterArrowController : public engine::Behaviour {
   }
 
   // An arrow carrying `record` hit this character.
-  void PlayEmoji(const EmojiRecord& record);
+  void PlayEmoji(const EmojiRecord& record) override;
   // Walks to `meetPoint` (the partner) and performs couple role `indexEmojiCouple`.
   void MoveToMeetPoint(engine::Transform& meetPoint, bool playFx, int indexEmojiCouple);
   // Bystander reaction to a couple performing `record` at `meeetPoint`; keeps its own record.

@@ -15,7 +15,6 @@
 #include "engine/assets/scene_manager.h"
 #include "engine/core/log.h"
 #include "game/config/custom_remote_config_key.h"
-#include "shell/user_data.h"
 #include "toolkit/remote_config/kobu_remote_config.h"
 #include "toolkit/remote_config/loggable_text.h"
 
@@ -37,8 +36,8 @@ std::optional<T> Read(const KobuRemoteConfig& remote, std::string_view key,
   // The typed getters answer 0 / false for a key the store never merged (its list is not
   // built without the ad settings); that is no remote value, so it must not replace ours.
   if (!remote.GetStringCustomConfig(key)) {
-    engine::Log::Warning("GameData: the remote store has no value for '{}'; it keeps its asset value",
-                         key);
+    engine::Log::Debug("GameData: the remote store has no value for '{}'; it keeps its asset value",
+                       key);
     return std::nullopt;
   }
   try {
@@ -159,8 +158,8 @@ void GameData::UpdateConfigsFromRemote(const KobuRemoteConfig& remoteInstance) {
 void GameData::ReadLevelOrder(const KobuRemoteConfig& remoteInstance) {
   const std::optional<std::string> text = remoteInstance.GetStringCustomConfig(Key::LevelConfig);
   if (!text) {
-    engine::Log::Warning("GameData: the remote store has no value for '{}'; the shipped level order stays",
-                         Key::LevelConfig);
+    engine::Log::Debug("GameData: the remote store has no value for '{}'; the shipped level order stays",
+                       Key::LevelConfig);
     return;
   }
   // Nothing sent: the text follows, the order in force stays.
@@ -183,8 +182,7 @@ void GameData::ReadLevelOrder(const KobuRemoteConfig& remoteInstance) {
 // ---------------------------------------------------------------------------------------
 // [levels]
 
-std::string GameData::GetLevelName() const {
-  const int level = UserData::SelectedLevel();
+std::string GameData::GetLevelName(int level) const {
   const auto entry = [level](const std::vector<std::string>& names) -> const std::string* {
     if (level < 1 || static_cast<std::size_t>(level) > names.size()) return nullptr;
     return &names[static_cast<std::size_t>(level) - 1];

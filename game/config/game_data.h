@@ -69,10 +69,10 @@ struct GameData {
   // Reads the settled values back and draws AoaRateIvailable. Runs once per launch: a later
   // call is logged and changes nothing. Always returns normally, so the boot can go on.
   void UpdateConfigsFromRemote(const KobuToolKit::KobuRemoteConfig& remoteInstance);
-  // The scene name of the player's selected level (UserData::SelectedLevel). A level with no
-  // entry in the order in force takes the shipped order's entry, else kFirstLevelName; both
-  // are logged.
-  std::string GetLevelName() const;
+  // The scene name of level `level` (1-based, as the player's stored level counts). A level
+  // with no entry in the order in force takes the shipped order's entry, else
+  // kFirstLevelName; both are logged.
+  std::string GetLevelName(int level) const;
   // Rebuilds the default order "Level_1" .. "Level_<totalLevel>" into LevelConfig and
   // ListLevelConfigs. An authoring action; the running game does not call it.
   void GetDefaultLevelConfig();

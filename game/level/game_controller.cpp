@@ -8,8 +8,9 @@
 #include "engine/core/world.h"
 #include "game/bow/button_select_emoji.h"
 #include "game/data/emoji_data.h"
-#include "shell/sound_controller.h"
-#include "shell/user_data.h"
+#include "game/level/level_loader.h"
+#include "shell/data/sound_controller.h"
+#include "shell/data/user_data.h"
 #include "toolkit/analytics/analytics_params.h"
 #include "toolkit/analytics/kobu_analytics.h"
 #include "toolkit/analytics/kobu_level_tracking.h"
@@ -47,6 +48,7 @@ void GameController::Awake() {
     return;
   }
   instance_ = this;
+  BecomeCurrent(*this);
   engine::DontDestroyOnLoad(gameObject());
 }
 
@@ -58,6 +60,13 @@ void GameController::Start() {
 
 void GameController::OnDestroy() {
   if (instance_.id() == id()) instance_.Reset();
+  Leave(*this);
+}
+
+void GameController::OnBowStart(Bow&) {
+  if (const LevelLoader* level = LevelLoader::instance()) {
+    ActiveListButtonSelectEmoji(level->levelEmojisSetup);
+  }
 }
 
 void GameController::ConfigButtonData() {

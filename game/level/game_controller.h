@@ -2,7 +2,8 @@
 // and the sender of the level analytics. Made with the first scene and kept across scene
 // loads; the first one made is the instance and a later one destroys its own object.
 //
-// The bow ignores input while clickArrow is false (menu and win screen up). The screens are
+// It is the bow's host: the bow ignores input while clickArrow is false (menu and win screen
+// up), and a starting bow has the row set up for the current level. The screens are
 // plain objects switched on and off; "popupIngame" carries the HUD's TargetHud. Authored
 // fields: "clickArrow", "buttonSelectEmojis" (the emoji buttons; the list is re-sorted for
 // every level), "popupIngame", "popupMenu", "popupSetting", "popupShop", "popupWin",
@@ -13,16 +14,16 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "game/bow/bow_host.h"
 #include "game/bow/button_select_emoji.h"
 #include "game/data/emoji_types.h"
 #include "toolkit/analytics/level_tracking_names.h"
 
 namespace game {
 
-class GameController : public engine::Behaviour {
+class GameController : public BowHost {
  public:
   std::string_view TypeName() const override { return "GameController"; }
 
@@ -70,6 +71,11 @@ class GameController : public engine::Behaviour {
   void ShowPopupWin();
   // clickArrow becomes true kAllowClickDelay seconds from now.
   void DelayAllowClick();
+
+  bool BowTakesInput() const override { return clickArrow; }
+  // The row for the current level (LevelLoader::instance), which arms `bow` with the first
+  // button's record.
+  void OnBowStart(Bow& bow) override;
 
  protected:
   void Awake() override;

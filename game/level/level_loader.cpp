@@ -10,7 +10,7 @@
 #include "game/config/game_data.h"
 #include "game/level/game_controller.h"
 #include "game/level/target_hud.h"
-#include "shell/user_data.h"
+#include "shell/data/user_data.h"
 #include "toolkit/analytics/level_tracking_names.h"
 
 namespace game {
@@ -21,10 +21,12 @@ LevelLoader* LevelLoader::instance() {
 
 void LevelLoader::Awake() {
   instance_ = this;
+  BecomeCurrent(*this);
 }
 
 void LevelLoader::OnDestroy() {
   if (instance_.id() == id()) instance_.Reset();
+  Leave(*this);
 }
 
 CharacterArrowController* LevelLoader::GetCharacterSameEmoji(

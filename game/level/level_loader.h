@@ -5,7 +5,8 @@
 // and after GameData's delayShowWin (game seconds) the level end is logged and the win
 // screen opens.
 //
-// The most recently created loader is the instance. Authored fields: "levelEmojisSetup",
+// The level's characters reach it as their CharacterLevel. The most recently created loader
+// is the instance. Authored fields: "levelEmojisSetup",
 // "levelCharacterEmojiTarget" (at least one target), "characterControllers" (every
 // character of the level; Ref() fills it from the scene). Main thread only.
 #pragma once
@@ -14,10 +15,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "game/characters/character_arrow_controller.h"
+#include "game/characters/character_level.h"
 #include "game/data/emoji_animation_data.h"
 #include "game/data/emoji_types.h"
 #include "game/data/level_character_emoji_target.h"
@@ -26,7 +27,7 @@ namespace game {
 
 class TargetHud;
 
-class LevelLoader : public engine::Behaviour {
+class LevelLoader : public CharacterLevel {
  public:
   std::string_view TypeName() const override { return "LevelLoader"; }
 
@@ -55,15 +56,21 @@ class LevelLoader : public engine::Behaviour {
   // The partner of a newly hit `character`: the first other character, in list order, that
   // holds the very same record. None when `character` is pairing or nobody matches.
   CharacterArrowController* GetCharacterSameEmoji(const CharacterArrowController& character,
-                                                  const EmojiRecord& record) const;
+                                                  const EmojiRecord& record) const override;
   // Every character not holding `record` reacts as a bystander of the couple at `meetPoint`.
-  void OtherCharacterReactionEmoji(const EmojiRecord& record, engine::Transform& meetPoint);
+  void OtherCharacterReactionEmoji(const EmojiRecord& record, engine::Transform& meetPoint) override;
   // Every character that is not pairing drops its emoji and walks on.
-  void OtherCharacterReactionMove();
+  void OtherCharacterReactionMove() override;
+  CharacterArrowController* LastHitCharacter() const override {
+    return lastCharacterArrowController.get();
+  }
+  void SetLastHitCharacter(CharacterArrowController& character) override {
+    lastCharacterArrowController = character;
+  }
 
   // The win rule: `characterTypes` (one for a single hit, both partners for a couple) now
   // show `emojiName`.
-  void ChecKWin(EmojiName emojiName, const std::vector<CharacterType>& characterTypes);
+  void ChecKWin(EmojiName emojiName, const std::vector<CharacterType>& characterTypes) override;
   // Each of the first a.size() entries of `b` is contained in `a` (false when `b` is shorter).
   static bool IsContainerList(const std::vector<CharacterType>& a,
                               const std::vector<CharacterType>& b);

@@ -1,8 +1,7 @@
 #include "game/level/plain_win_panel.h"
 
-#include "engine/assets/scene_manager.h"
-#include "game/config/game_data.h"
 #include "game/level/game_controller.h"
+#include "game/level/level_flow.h"
 
 namespace game {
 
@@ -20,8 +19,7 @@ void PlainWinPanel::OnDestroy() {
 }
 
 void PlainWinPanel::NextLevel() {
-  engine::SceneManager::LoadSceneAsync(GameData::Instance().GetLevelName());
-  if (GameController* controller = GameController::instance()) controller->ShowPopupMenu();
+  LevelFlow::LoadStoredLevel();
 }
 
 }  // namespace game

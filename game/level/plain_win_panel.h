@@ -24,7 +24,8 @@ class PlainWinPanel : public engine::Behaviour {
     f("btnNext", &PlainWinPanel::btnNext);
   }
 
-  // Starts loading GameData's level scene (activated when ready) and shows the menu.
+  // Starts loading the stored level's scene (activated when ready) and shows the menu
+  // (LevelFlow::LoadStoredLevel).
   void NextLevel();
 
  protected:

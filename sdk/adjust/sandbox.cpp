@@ -2,17 +2,27 @@
 
 #include <utility>
 
+#include "engine/core/check.h"
 #include "engine/core/log.h"
-#include "sdk/common/current_instance.h"
+#include "engine/core/service_scope.h"
 #include "sdk/common/delivery.h"
 
 namespace sdk::adjust {
 
-Sandbox::Sandbox() { CurrentInstance<Sandbox>::Push(this); }
+Sandbox::Sandbox() = default;
 
-Sandbox::~Sandbox() { CurrentInstance<Sandbox>::Remove(this); }
+Sandbox::~Sandbox() {
+  ARCHERY_CHECK(!engine::Service<Sandbox>::IsScoped(this),
+                "close the ServiceScope over this sandbox before destroying it")
+  engine::Service<Sandbox>::Withdraw(*this);
+}
 
-Sandbox& Sandbox::Current() { return CurrentInstance<Sandbox>::Get(); }
+Sandbox& Sandbox::Current() {
+  if (Sandbox* scoped = engine::Service<Sandbox>::TryCurrent()) return *scoped;
+  // Never destroyed: class-wide calls during shutdown still find it.
+  static Sandbox* const fallback = new Sandbox();
+  return *fallback;
+}
 
 void Sandbox::RaiseAttributionChanged(AdjustAttribution attribution) {
   Delivery::NextFrame([this, weak = std::weak_ptr<int>(lifetime_),

@@ -1,12 +1,13 @@
 // The Adjust stand-in's state: whether the SDK was started and with which options, the
-// attribution listener, and a control that plays an attribution change. The newest live
-// Sandbox is the one Adjust's class-wide calls reach; with none alive, a default one is
-// made on first use. Main thread only.
+// attribution listener, and a control that plays an attribution change. Adjust's class-wide
+// calls reach the Sandbox of the innermost open engine::ServiceScope<Sandbox>; with none
+// open, a default one made on first use. Main thread only.
 #pragma once
 
 #include <memory>
 #include <optional>
 
+#include "engine/core/service_scope.h"
 #include "sdk/adjust/adjust_types.h"
 
 namespace sdk::adjust {
@@ -14,10 +15,12 @@ namespace sdk::adjust {
 class Sandbox {
  public:
   Sandbox();
+  // Close its scopes first; one left open is dropped (a misuse).
   ~Sandbox();
   Sandbox(const Sandbox&) = delete;
   Sandbox& operator=(const Sandbox&) = delete;
 
+  // The sandbox in use (see above); never null.
   static Sandbox& Current();
 
   bool started() const { return config_.has_value(); }

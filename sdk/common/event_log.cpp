@@ -1,5 +1,7 @@
 #include "sdk/common/event_log.h"
 
+#include "engine/core/check.h"
+
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -9,7 +11,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "sdk/common/current_instance.h"
 
 namespace sdk {
 namespace {
@@ -73,11 +74,18 @@ const EventValue* EventLogEntry::Param(std::string_view paramName) const {
   return param != nullptr ? &param->value : nullptr;
 }
 
-EventLog::EventLog() { CurrentInstance<EventLog>::Push(this); }
+EventLog::~EventLog() {
+  ARCHERY_CHECK(!engine::Service<EventLog>::IsScoped(this),
+                "close the ServiceScope over this event log before destroying it")
+  engine::Service<EventLog>::Withdraw(*this);
+}
 
-EventLog::~EventLog() { CurrentInstance<EventLog>::Remove(this); }
-
-EventLog& EventLog::Current() { return CurrentInstance<EventLog>::Get(); }
+EventLog& EventLog::Current() {
+  if (EventLog* scoped = engine::Service<EventLog>::TryCurrent()) return *scoped;
+  // Never destroyed: it must outlive every static that might still write during shutdown.
+  static EventLog* const fallback = new EventLog();
+  return *fallback;
+}
 
 bool EventLog::OpenFiles(const std::filesystem::path& dataDir,
                          const std::filesystem::path& extraFile) {

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/service_scope.h"
 #include "sdk/common/event_param.h"
 
 namespace sdk {
@@ -53,15 +54,16 @@ class EventLog {
   // the files keep everything.
   static constexpr std::size_t kMemoryLimit = 20000;
 
-  // A log with the memory sink only. The newest live log is the one the services write to
-  // (Current); destroying it hands that role back to the one made before.
-  EventLog();
+  // A log with the memory sink only. The services write to the log in use: open an
+  // engine::ServiceScope<EventLog> over it (or make an engine::ScopedService<EventLog>).
+  EventLog() = default;
+  // Close its scopes first; one left open is dropped (a misuse).
   ~EventLog();
   EventLog(const EventLog&) = delete;
   EventLog& operator=(const EventLog&) = delete;
 
-  // The log the services write to: the newest live one, else a memory-only log made on
-  // first use for the rest of the process.
+  // The log the services write to: the one of the innermost open scope, else a memory-only
+  // log made on first use for the rest of the process.
   static EventLog& Current();
 
   // Adds the file sinks: `dataDir`/events.jsonl is appended to (it holds every launch),

@@ -1,11 +1,13 @@
 // The Facebook stand-in's state and controls: whether initialisation succeeds and how long
 // it takes, whether the SDK is initialised, and a control that covers or uncovers the game
-// as the SDK's own screens do. The newest live Sandbox is the one Facebook's class-wide
-// calls reach; with none alive, a default one is made on first use. Main thread only.
+// as the SDK's own screens do. Facebook's class-wide calls reach the Sandbox of the innermost
+// open engine::ServiceScope<Sandbox>; with none open, a default one made on first use. Main
+// thread only.
 #pragma once
 
 #include <memory>
 
+#include "engine/core/service_scope.h"
 #include "sdk/facebook/facebook.h"
 
 namespace sdk::facebook {
@@ -13,10 +15,12 @@ namespace sdk::facebook {
 class Sandbox {
  public:
   Sandbox();
+  // Close its scopes first; one left open is dropped (a misuse).
   ~Sandbox();
   Sandbox(const Sandbox&) = delete;
   Sandbox& operator=(const Sandbox&) = delete;
 
+  // The sandbox in use (see above); never null.
   static Sandbox& Current();
 
   void SetInitSucceeds(bool succeeds) { initSucceeds_ = succeeds; }

@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/check.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -192,10 +193,9 @@ void RemoteConfig::FetchAsync(double cacheExpirationSeconds, TaskCallback done) 
 }
 
 void RemoteConfig::StartDownload(TaskCallback done) {
-  if (engine::World::TryCurrent() == nullptr) {
-    engine::Log::Error("firebase: remote config fetch needs a running world; create it first");
-    return;
-  }
+  ARCHERY_CHECK(engine::World::TryCurrent() != nullptr,
+                "firebase: remote config fetch needs a running world; create it first")
+  return;
   const std::uint64_t id = nextFetchId_++;
   double timeoutSeconds = static_cast<double>(settings_.fetchTimeoutMs) / 1000.0;
   if (!(timeoutSeconds > 0)) timeoutSeconds = ConfigSettings{}.fetchTimeoutMs / 1000.0;

@@ -2,28 +2,32 @@
 
 #include <utility>
 
-#include "engine/core/log.h"
-#include "sdk/common/current_instance.h"
+#include "engine/core/check.h"
+#include "engine/core/service_scope.h"
 #include "sdk/common/delivery.h"
 
 namespace sdk::firebase {
 
-Sandbox::Sandbox(SandboxSettings settings) : settings_(std::move(settings)) {
-  CurrentInstance<Sandbox>::Push(this);
+Sandbox::Sandbox(SandboxSettings settings) : settings_(std::move(settings)) {}
+
+Sandbox::~Sandbox() {
+  ARCHERY_CHECK(!engine::Service<Sandbox>::IsScoped(this),
+                "close the ServiceScope over this sandbox before destroying it")
+  engine::Service<Sandbox>::Withdraw(*this);
 }
 
-Sandbox::~Sandbox() { CurrentInstance<Sandbox>::Remove(this); }
-
-Sandbox& Sandbox::Current() { return CurrentInstance<Sandbox>::Get(); }
+Sandbox& Sandbox::Current() {
+  if (Sandbox* scoped = engine::Service<Sandbox>::TryCurrent()) return *scoped;
+  // Never destroyed: class-wide calls during shutdown still find it.
+  static Sandbox* const fallback = new Sandbox();
+  return *fallback;
+}
 
 void Sandbox::SetDataDirectory(std::filesystem::path dir) {
-  if (remoteConfig_) {
-    engine::Log::Error(
-        "firebase sandbox: the data directory was set after remote config was first used; "
-        "set it before (it stays {})",
-        settings_.dataDirectory.string());
-    return;
-  }
+  ARCHERY_CHECK(!remoteConfig_,
+                "firebase sandbox: set the data directory before remote config is first used; "
+                "it stays as it was")
+  return;
   settings_.dataDirectory = std::move(dir);
 }
 

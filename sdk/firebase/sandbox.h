@@ -1,15 +1,16 @@
 // The Firebase stand-in's state and its controls for tests and the sandbox player: the
 // dependency check's answer, the remote config instance with its document address, data
-// directory, activation delay and throttling, and the messaging hooks. The newest live
-// Sandbox is the one the class-wide calls (App, Analytics, RemoteConfig::DefaultInstance,
-// Messaging) reach; with none alive, a default one is made on first use (Available, no
-// address, nothing kept on disk). Main thread only.
+// directory, activation delay and throttling, and the messaging hooks. The class-wide calls
+// (App, Analytics, RemoteConfig::DefaultInstance, Messaging) reach the Sandbox of the
+// innermost open engine::ServiceScope<Sandbox>; with none open, a default one made on first
+// use (Available, no address, nothing kept on disk). Main thread only.
 #pragma once
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "engine/core/service_scope.h"
 #include "engine/core/signal.h"
 #include "sdk/firebase/app.h"
 #include "sdk/firebase/messaging.h"
@@ -32,11 +33,13 @@ struct SandboxSettings {
 class Sandbox {
  public:
   explicit Sandbox(SandboxSettings settings = {});
-  // Answers still on their way from this sandbox are dropped.
+  // Answers still on their way from this sandbox are dropped. Close its scopes first; one
+  // left open is dropped (a misuse).
   ~Sandbox();
   Sandbox(const Sandbox&) = delete;
   Sandbox& operator=(const Sandbox&) = delete;
 
+  // The sandbox in use (see above); never null.
   static Sandbox& Current();
 
   // Dependency check.

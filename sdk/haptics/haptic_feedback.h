@@ -3,9 +3,9 @@
 // so the headless runner and tests can see what the player would have felt. The game only
 // uses the medium impact; the other kinds exist because the plug-in offers them.
 //
-// It is the engine's haptics service once installed (engine::HapticsService::Use); the
-// composition root owns it. Destroying an installed one puts the engine back on its
-// recording default. Main thread only.
+// It is the engine's haptics service while a scope is open over it
+// (engine::ServiceScope<engine::HapticsService>); the composition root owns both. With no
+// scope open the engine is on its recording default. Main thread only.
 #pragma once
 
 #include <cstddef>

@@ -4,39 +4,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/animation/animation_registration.h"
-#include "engine/assets/component_registry.h"
 #include "engine/assets/resources.h"
-#include "engine/audio/audio_registration.h"
 #include "engine/core/paths.h"
-#include "engine/navigation/navigation_registration.h"
-#include "engine/physics/physics_registration.h"
-#include "engine/render/render_registration.h"
-#include "engine/ui/ui_registration.h"
-#include "game/bow/bow_registration.h"
-#include "game/characters/character_registration.h"
-#include "game/data/data_registration.h"
-#include "game/level/level_registration.h"
-#include "shell/shell_registration.h"
-#include "toolkit/common/common_components.h"
+#include "engine/physics/layers.h"
+#include "game/level/game_registration.h"
+#include "shell/data/user_data.h"
 
 namespace content::testing {
-
-void RegisterAllComponents() {
-  engine::RegisterEngineComponents();
-  engine::RegisterPhysicsComponents();
-  engine::RegisterNavigationComponents();
-  engine::RegisterAnimationComponents();
-  engine::RegisterAudioComponents();
-  engine::RegisterRenderComponents();
-  engine::ui::RegisterUIComponents();
-  KobuToolKit::RegisterCommonComponents();
-  game::RegisterDataComponents();
-  game::RegisterShellComponents();
-  game::RegisterLevelComponents();
-  game::RegisterCharacterComponents();
-  game::RegisterBowComponents();
-}
 
 std::vector<Document> LoadDocuments(const std::string& folder) {
   std::vector<Document> out;
@@ -90,16 +64,18 @@ std::string ProblemsLogged() {
 }
 
 ContentTest::ContentTest() {
-  RegisterAllComponents();
+  game::RegisterGameComponents();
   engine::Resources::ClearCache();
   store_.Open(tw_.dataDir());
-  engine::PlayerPrefs::Use(&store_);
+  storeScope_.Open(store_);
   engine::Log::ClearRecent();
 }
 
 ContentTest::~ContentTest() {
-  engine::PlayerPrefs::Use(nullptr);
+  storeScope_.Close();
   engine::Resources::ClearCache();
+  engine::LayerMask::ResetLayerNames();
+  game::UserData::UseLevelWrap(nullptr);
 }
 
 }  // namespace content::testing

@@ -29,9 +29,6 @@ inline constexpr int kGroundLayer = 8;
 inline constexpr int kCharacterLayer = 9;
 inline constexpr int kEmojiCount = 11;
 
-// Every component module the shipped content names, registered once.
-void RegisterAllComponents();
-
 // A shipped JSON document and where it lives under the assets folder ("scenes/Level_1.json").
 struct Document {
   std::string path;
@@ -54,6 +51,7 @@ class ContentTest : public ::testing::Test {
 
   engine::testing::TestWorld tw_;
   engine::PreferenceStore store_;
+  engine::ServiceScope<engine::PreferenceStore> storeScope_;
 };
 
 }  // namespace content::testing

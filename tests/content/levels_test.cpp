@@ -29,8 +29,8 @@
 #include "game/config/game_data.h"
 #include "game/data/emoji_data.h"
 #include "game/level/level_loader.h"
-#include "shell/bow_data.h"
-#include "shell/user_data.h"
+#include "shell/data/bow_data.h"
+#include "shell/data/user_data.h"
 #include "tests/content/content_fixture.h"
 
 namespace content::testing {

@@ -36,18 +36,10 @@ std::string_view RevenueSource(std::string_view network) {
 
 }  // namespace
 
-KobuAdjust* KobuAdjust::Instance() {
-  if (KobuAdjust* live = instance.get()) return live;
-  engine::GameObject& host = engine::GameObject::Create(kObjectName);
-  engine::DontDestroyOnLoad(host);
-  instance = engine::Ref<KobuAdjust>(host.AddComponent<KobuAdjust>());
-  return instance.get();
-}
-
 void KobuAdjust::OnDestroy() {
-  if (instance.id() != id()) return;
-  instance.Reset();
-  initialized = false;
+  const bool theInstance = IsSingletonInstance();
+  PersistentLazySingleton::OnDestroy();
+  if (theInstance) initialized = false;
 }
 
 void KobuAdjust::Initialize() {

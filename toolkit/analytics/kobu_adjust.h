@@ -16,17 +16,18 @@
 #include "sdk/adjust/adjust_types.h"
 #include "toolkit/analytics/adjust_settings_data.h"
 #include "toolkit/analytics/analytics_params.h"
+#include "toolkit/common/persistent_lazy_singleton.h"
 
 namespace KobuToolKit {
 
-class KobuAdjust : public engine::Behaviour {
+class KobuAdjust : public PersistentLazySingleton<KobuAdjust> {
  public:
   static constexpr const char* kObjectName = "KobuAdjust";
   // When set and not empty, the app token; it takes the asset's place.
   static constexpr const char* kAppTokenVariable = "ARCHERY_ADJUST_APP_TOKEN";
 
-  // The instance, made on first use. Valid until the frame ends.
-  static KobuAdjust* Instance();
+  // Instance(): made on first use; null once it was destroyed in this run. Valid until the
+  // frame ends.
 
   // Once per process: loads the settings and, unless the asset is missing, Adjust is off or
   // the SDK is to be started manually, starts the SDK.
@@ -86,8 +87,6 @@ class KobuAdjust : public engine::Behaviour {
   bool adServices = true;
   bool idfaReading = true;
   bool skanAttribution = true;
-
-  static inline engine::Ref<KobuAdjust> instance;
 };
 
 }  // namespace KobuToolKit

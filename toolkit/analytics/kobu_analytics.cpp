@@ -79,22 +79,7 @@ ObjectValue Int(std::int64_t number) {
 // ---------------------------------------------------------------------------------------
 // [instance]
 
-KobuAnalytics* KobuAnalytics::Instance() {
-  if (KobuAnalytics* live = instance.get()) return live;
-  if (KobuAnalytics* companion = KobuFirebase::Analytics()) {
-    instance = engine::Ref<KobuAnalytics>(companion);
-    return companion;
-  }
-  return nullptr;
-}
-
-void KobuAnalytics::Awake() {
-  if (!instance) instance = engine::Ref<KobuAnalytics>(this);
-}
-
-void KobuAnalytics::OnDestroy() {
-  if (instance.id() == id()) instance.Reset();
-}
+KobuAnalytics* KobuAnalytics::CreateSingleton() { return KobuFirebase::Analytics(); }
 
 // ---------------------------------------------------------------------------------------
 // [fan-out]

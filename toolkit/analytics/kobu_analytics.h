@@ -25,16 +25,18 @@
 #include "toolkit/analytics/analytics_names.h"
 #include "toolkit/analytics/analytics_params.h"
 #include "toolkit/analytics/level_tracking_names.h"
+#include "toolkit/common/persistent_lazy_singleton.h"
 
 namespace KobuToolKit {
 
 class KobuLevelTracking;
 
-class KobuAnalytics : public engine::Behaviour {
+class KobuAnalytics : public PersistentLazySingleton<KobuAnalytics> {
  public:
-  // The hub the bootstrap made, else the bootstrap's companion (null before Initialize). The
-  // pointer is valid until the frame ends.
-  static KobuAnalytics* Instance();
+  // Instance(): the hub made first in this run, else the bootstrap's companion, kept (null
+  // before Initialize, and once the hub was destroyed). The pointer is valid until the frame
+  // ends. This is its finding: the hub is never made here.
+  static KobuAnalytics* CreateSingleton();
 
   bool IsFirebaseInitialized = false;
   bool EnableAnalytics = false;
@@ -125,10 +127,6 @@ class KobuAnalytics : public engine::Behaviour {
   void SetPropertySession();
   void SetPropertyUserActive();
 
- protected:
-  void Awake() override;
-  void OnDestroy() override;
-
  private:
   // The fan-out. `firebase` null: no Firebase event. `description` empty: the name alone.
   void Send(std::string_view eventName, const sdk::EventParams* firebase,
@@ -136,7 +134,6 @@ class KobuAnalytics : public engine::Behaviour {
   void DebugLine(std::string_view eventName, std::string_view description) const;
   void SendCounted(std::string prefix, int count);
 
-  static inline engine::Ref<KobuAnalytics> instance;
 };
 
 }  // namespace KobuToolKit

@@ -31,19 +31,15 @@ void Send(std::string_view eventName, const sdk::EventParams& params) {
 
 }  // namespace
 
-KobuFacebook* KobuFacebook::Instance() {
-  if (KobuFacebook* live = instance.get()) return live;
+KobuFacebook* KobuFacebook::CreateSingleton() {
   if (initialized) return nullptr;
-  engine::GameObject& host = engine::GameObject::Create(kObjectName);
-  engine::DontDestroyOnLoad(host);
-  instance = engine::Ref<KobuFacebook>(host.AddComponent<KobuFacebook>());
-  return instance.get();
+  return PersistentLazySingleton::CreateSingleton();
 }
 
 void KobuFacebook::OnDestroy() {
-  if (instance.id() != id()) return;
-  instance.Reset();
-  initialized = false;
+  const bool theInstance = IsSingletonInstance();
+  PersistentLazySingleton::OnDestroy();
+  if (theInstance) initialized = false;
 }
 
 void KobuFacebook::Initialize() {

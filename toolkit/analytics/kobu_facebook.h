@@ -9,6 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "toolkit/analytics/analytics_params.h"
+#include "toolkit/common/persistent_lazy_singleton.h"
 
 namespace KobuToolKit {
 
@@ -17,12 +18,13 @@ struct FacebookDataSettings {
   bool enableFacebook = false;
 };
 
-class KobuFacebook : public engine::Behaviour {
+class KobuFacebook : public PersistentLazySingleton<KobuFacebook> {
  public:
   static constexpr const char* kObjectName = "KobuFacebook";
 
-  // The instance, made on first use unless Initialize already ran in this process.
-  static KobuFacebook* Instance();
+  // Instance(): made on first use unless Initialize already ran; null once it was destroyed
+  // in this run. This is its making.
+  static KobuFacebook* CreateSingleton();
 
   // Once per process.
   void Initialize();
@@ -42,8 +44,6 @@ class KobuFacebook : public engine::Behaviour {
 
  private:
   bool enableDebug = false;
-
-  static inline engine::Ref<KobuFacebook> instance;
 };
 
 }  // namespace KobuToolKit

@@ -14,6 +14,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/service_scope.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/platform/android_bridge.h"
@@ -33,7 +34,8 @@
 namespace KobuToolKit {
 namespace {
 
-engine::AndroidBridge* gBridge = nullptr;
+// The bridge in use; null off Android.
+engine::AndroidBridge* Bridge() { return engine::Service<engine::AndroidBridge>::TryCurrent(); }
 
 // Android 13 is API level 33.
 constexpr int kFirstLevelWithNotificationPermission = 33;
@@ -43,32 +45,24 @@ constexpr int kFirstLevelWithNotificationPermission = 33;
 // ---------------------------------------------------------------------------------------
 // [instance]
 
-KobuFirebase* KobuFirebase::Instance() {
-  if (KobuFirebase* live = instance.get()) return live;
+KobuFirebase* KobuFirebase::CreateSingleton() {
   if (initialized) return nullptr;
-  engine::GameObject& host = engine::GameObject::Create(kObjectName);
-  engine::DontDestroyOnLoad(host);
-  instance = engine::Ref<KobuFirebase>(host.AddComponent<KobuFirebase>());
-  return instance.get();
+  return PersistentLazySingleton::CreateSingleton();
 }
 
 KobuAnalytics* KobuFirebase::Analytics() {
-  const KobuFirebase* live = instance.get();
+  const KobuFirebase* live = Live();
   return live ? live->analytics.get() : nullptr;
 }
 
 KobuRemoteConfig* KobuFirebase::RemoteConfig() {
-  const KobuFirebase* live = instance.get();
+  const KobuFirebase* live = Live();
   return live ? live->remoteConfig.get() : nullptr;
 }
 
 KobuLevelTracking* KobuFirebase::LevelTracking() {
-  const KobuFirebase* live = instance.get();
+  const KobuFirebase* live = Live();
   return live ? live->levelTracking.get() : nullptr;
-}
-
-void KobuFirebase::UseAndroidBridge(engine::AndroidBridge* bridge) {
-  gBridge = bridge;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -269,7 +263,8 @@ void KobuFirebase::RequestNotificationPermissionsAndroid13() {
   if (!store || !store->NotificationPermissionsAndroid) return;
   if (KobuFirebaseData::requestPermissionAndroid13()) return;
   KobuFirebaseData::requestPermissionAndroid13(true);
-  if (!gBridge || gBridge->apiLevel() < kFirstLevelWithNotificationPermission) return;
+  engine::AndroidBridge* bridge = Bridge();
+  if (!bridge || bridge->apiLevel() < kFirstLevelWithNotificationPermission) return;
 
   if (KobuAnalytics* hub = analytics.get()) hub->LogEvent("permission_view");
   const auto answered = [](const char* eventName, const char* logSuffix) {
@@ -284,11 +279,12 @@ void KobuFirebase::RequestNotificationPermissionsAndroid13() {
   callbacks.PermissionDenied =
       answered("not_allow_click", " PermissionCallbacks_PermissionDenied ++");
   callbacks.PermissionDeniedAndDontAskAgain = callbacks.PermissionDenied;
-  gBridge->RequestUserPermission(engine::kPostNotificationsPermission, std::move(callbacks));
+  bridge->RequestUserPermission(engine::kPostNotificationsPermission, std::move(callbacks));
 }
 
 int KobuFirebase::GetSDKLevel() const {
-  return gBridge ? gBridge->apiLevel() : 0;
+  const engine::AndroidBridge* bridge = Bridge();
+  return bridge ? bridge->apiLevel() : 0;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -311,9 +307,9 @@ void KobuFirebase::OnApplicationQuit() {
 }
 
 void KobuFirebase::OnDestroy() {
-  if (instance.id() != id()) return;
-  instance.Reset();
-  initialized = false;
+  const bool theInstance = IsSingletonInstance();
+  PersistentLazySingleton::OnDestroy();
+  if (theInstance) initialized = false;
 }
 
 void KobuFirebase::LogDebug(std::string_view msg) const {

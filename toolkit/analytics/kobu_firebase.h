@@ -28,11 +28,8 @@
 #include "engine/core/routine.h"
 #include "engine/core/signal.h"
 #include "toolkit/analytics/user_active_data.h"
+#include "toolkit/common/persistent_lazy_singleton.h"
 #include "toolkit/remote_config/firebase_settings.h"
-
-namespace engine {
-class AndroidBridge;
-}
 
 namespace KobuToolKit {
 
@@ -40,23 +37,19 @@ class KobuAnalytics;
 class KobuLevelTracking;
 class KobuRemoteConfig;
 
-class KobuFirebase : public engine::Behaviour {
+// Instance(): made on first use (a persistent object "KobuFirebase") unless Initialize already
+// ran; null once it was destroyed in this run. Valid until the frame ends.
+class KobuFirebase : public PersistentLazySingleton<KobuFirebase> {
  public:
   static constexpr const char* kObjectName = "KobuFirebase";
   static constexpr const char* kUserActiveKey = "KobuFirebaseUserActive";
 
-  // The instance, made on first use (a persistent object "KobuFirebase") unless Initialize
-  // already ran in this process; null once it is gone. Valid until the frame ends.
-  static KobuFirebase* Instance();
+  // Instance()'s making: none once Initialize ran.
+  static KobuFirebase* CreateSingleton();
   // The companions; null before Initialize.
   static KobuAnalytics* Analytics();
   static KobuRemoteConfig* RemoteConfig();
   static KobuLevelTracking* LevelTracking();
-
-  // The Android bridge the notification permission and the API level are read from; not
-  // owned, null detaches (then the device counts as not Android). The owner detaches it
-  // before destroying it.
-  static void UseAndroidBridge(engine::AndroidBridge* bridge);
 
   // The whole start-up; a second call does nothing.
   void Initialize();
@@ -113,8 +106,6 @@ class KobuFirebase : public engine::Behaviour {
   engine::Ref<KobuLevelTracking> levelTracking;
   engine::Ref<KobuAnalytics> analytics;
   engine::Ref<KobuRemoteConfig> remoteConfig;
-
-  static inline engine::Ref<KobuFirebase> instance;
 };
 
 }  // namespace KobuToolKit

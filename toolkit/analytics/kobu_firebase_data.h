@@ -1,7 +1,7 @@
 // The Firebase bootstrap's per-install values in the preference store, keyed by the member
 // names of KobuFirebaseDataKey. Class-wide properties: a getter `name()` and a setter
-// `name(value)`; each setter writes at once and nothing is cached. Needs the store set with
-// engine::PlayerPrefs::Use.
+// `name(value)`; each setter writes at once and nothing is cached. Needs a preference store
+// in use (engine::PlayerPrefs).
 #pragma once
 
 #include <array>

@@ -25,22 +25,7 @@ void RunSwallowing(const std::function<void()>& step, const char* what) {
 
 }  // namespace
 
-KobuLevelTracking* KobuLevelTracking::Instance() {
-  if (KobuLevelTracking* live = instance.get()) return live;
-  if (KobuLevelTracking* companion = KobuFirebase::LevelTracking()) {
-    instance = engine::Ref<KobuLevelTracking>(companion);
-    return companion;
-  }
-  return nullptr;
-}
-
-void KobuLevelTracking::Awake() {
-  if (!instance) instance = engine::Ref<KobuLevelTracking>(this);
-}
-
-void KobuLevelTracking::OnDestroy() {
-  if (instance.id() == id()) instance.Reset();
-}
+KobuLevelTracking* KobuLevelTracking::CreateSingleton() { return KobuFirebase::LevelTracking(); }
 
 void KobuLevelTracking::BeginLevel(int levelNumber, LevelTrackingMode mode, int amount,
                                    int amountType2) {

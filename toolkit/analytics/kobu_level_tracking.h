@@ -21,13 +21,16 @@
 #include "engine/core/ref.h"
 #include "toolkit/analytics/level_event.h"
 #include "toolkit/analytics/level_tracking_names.h"
+#include "toolkit/common/persistent_lazy_singleton.h"
 
 namespace KobuToolKit {
 
-class KobuLevelTracking : public engine::Behaviour {
+class KobuLevelTracking : public PersistentLazySingleton<KobuLevelTracking> {
  public:
-  // The tracker the bootstrap made, else the bootstrap's companion (null before Initialize).
-  static KobuLevelTracking* Instance();
+  // Instance(): the tracker made first in this run, else the bootstrap's companion, kept
+  // (null before Initialize, and once the tracker was destroyed). This is its finding: the
+  // tracker is never made here.
+  static KobuLevelTracking* CreateSingleton();
 
   // Game time (seconds) of the last start.
   float timeStartLevel = 0;
@@ -96,16 +99,11 @@ class KobuLevelTracking : public engine::Behaviour {
   double revenueInLevel() const;
   void revenueInLevel(double value);
 
- protected:
-  void Awake() override;
-  void OnDestroy() override;
-
  private:
   void BeginLevel(int levelNumber, LevelTrackingMode mode, int amount, int amountType2);
   bool FinishLevel(LevelTrackingResult result);
   bool FirstTimeFlag(const char* suffix);
 
-  static inline engine::Ref<KobuLevelTracking> instance;
 };
 
 }  // namespace KobuToolKit

@@ -5,13 +5,12 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/service_scope.h"
 #include "engine/platform/android_bridge.h"
 #include "engine/platform/md5.h"
 
 namespace KobuToolKit {
 namespace {
-
-engine::AndroidBridge* gBridge = nullptr;
 
 constexpr std::uint8_t kQuestionMark = 63;
 
@@ -39,8 +38,6 @@ std::pair<std::size_t, int> Sequence(std::string_view text, std::size_t at) {
 
 }  // namespace
 
-void DeviceUtility::UseAndroidBridge(engine::AndroidBridge* bridge) { gBridge = bridge; }
-
 std::string DeviceUtility::GetTestDeviceId() {
   std::string id = CalculateMD5Hash(std::span<const std::uint8_t>(GetASCIIBytes(GetAndroidId())));
   std::transform(id.begin(), id.end(), id.begin(),
@@ -49,11 +46,12 @@ std::string DeviceUtility::GetTestDeviceId() {
 }
 
 std::string DeviceUtility::GetAndroidId() {
-  if (gBridge == nullptr) {
-    engine::Log::Error("DeviceUtility: no Android bridge is set, so there is no Android ID");
+  engine::AndroidBridge* bridge = engine::Service<engine::AndroidBridge>::TryCurrent();
+  if (bridge == nullptr) {
+    engine::Log::Error("DeviceUtility: no Android bridge is in use, so there is no Android ID");
     return {};
   }
-  return gBridge->SecureAndroidId();
+  return bridge->SecureAndroidId();
 }
 
 std::vector<std::uint8_t> DeviceUtility::GetASCIIBytes(std::string_view str) {

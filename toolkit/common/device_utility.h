@@ -1,6 +1,6 @@
 // The device's identity as the ad networks' test-device lists want it, and MD5 text helpers.
-// The Android ID comes from the engine's Android bridge, which the composition root hands over
-// with UseAndroidBridge (the bridge has no class-wide accessor of its own). Main thread only.
+// The Android ID comes from the engine's Android bridge in use (the composition root opens an
+// engine::ServiceScope<engine::AndroidBridge> over the one it owns). Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -17,14 +17,10 @@ namespace KobuToolKit {
 
 class DeviceUtility {
  public:
-  // The bridge GetAndroidId reads; not owned, null detaches. The owner detaches it before
-  // destroying it.
-  static void UseAndroidBridge(engine::AndroidBridge* bridge);
-
   // Upper-case MD5 hex of the ASCII bytes of the Android ID: the id the ad SDKs print for
   // this device.
   static std::string GetTestDeviceId();
-  // The secure Android ID; empty (logged) when no bridge is set, as off Android.
+  // The secure Android ID; empty (logged) when no bridge is in use, as off Android.
   static std::string GetAndroidId();
   // One byte per UTF-16 unit of the UTF-8 text `str`: the unit itself below 128, else 63
   // ('?'). A character beyond the basic plane is two units, so two bytes; a byte that is

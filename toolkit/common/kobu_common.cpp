@@ -17,12 +17,11 @@
 
 namespace KobuToolKit {
 
-KobuCommon* KobuCommon::Instance() {
-  if (KobuCommon* live = instance.get()) return live;
-  engine::GameObject& host = engine::GameObject::Create("KobuCommon");
+KobuCommon* KobuCommon::CreateSingleton() {
+  engine::GameObject& host = engine::GameObject::Create(kObjectName);
   engine::DontDestroyOnLoad(host);
   go = engine::Ref<engine::GameObject>(host);
-  instance = engine::Ref<KobuCommon>(host.AddComponent<KobuCommon>());
+  KobuCommon* created = host.AddComponent<KobuCommon>();
 
   RegisterCommonComponents();
   ui.Reset();
@@ -35,7 +34,7 @@ KobuCommon* KobuCommon::Instance() {
     engine::Log::Error("KobuCommon: the template 'KobuCommonCanvas' is missing or has no "
                        "KobuCommonCanvas component; the toolkit has no UI layer");
   }
-  return instance.get();
+  return created;
 }
 
 KobuCommonCanvas* KobuCommon::UI() {
@@ -85,12 +84,12 @@ void KobuCommon::ImportData() {
 
 bool KobuCommon::IsInternetAvailability() {
   if (!KobuCommonConfig::EnableNetworkReachable) return true;
-  const KobuCommon* live = instance.get();
+  const KobuCommon* live = Live();
   return !live || live->connectionResult == ConnectionResult::Working;
 }
 
 void KobuCommon::ForceCheckInternetConnection() {
-  if (KobuCommon* live = instance.get()) live->HandleCheckInternet();
+  if (KobuCommon* live = Live()) live->HandleCheckInternet();
 }
 
 void KobuCommon::Update() {
@@ -128,7 +127,11 @@ void KobuCommon::HandleCheckInternet() {
 }
 
 void KobuCommon::HandleConnectionResult(ConnectionResult result) {
-  LogDebug(std::string("[NoluCommon] ") + "==> Handle Connection Result " + std::string(ToString(result)));
+  // The watch repeats this every few seconds all run long: a debug line, shown when verbose.
+  if (!KobuCommonConst::DisableAllDebugLog) {
+    engine::Log::Debug("<color=white>[NoluCommon] ==> Handle Connection Result {}</color>",
+                       ToString(result));
+  }
   connectionResult = result;
 }
 
@@ -141,9 +144,10 @@ void KobuCommon::LogDebugGameProces(std::string_view name, std::string_view mess
 }
 
 void KobuCommon::OnDestroy() {
-  if (instance.id() != id()) return;
-  // The settings and verdict die with this object, so a service made later starts afresh.
-  instance.Reset();
+  const bool theInstance = IsSingletonInstance();
+  PersistentLazySingleton::OnDestroy();
+  if (!theInstance) return;
+  // The settings and verdict die with this object, so the next run's service starts afresh.
   go.Reset();
   ui.Reset();
   initialized = false;

@@ -19,22 +19,27 @@
 #include "toolkit/common/common_settings.h"
 #include "toolkit/common/connection_result.h"
 #include "toolkit/common/kobu_common_canvas.h"
+#include "toolkit/common/persistent_lazy_singleton.h"
 
 namespace KobuToolKit {
 
-class KobuCommon : public engine::Behaviour {
+// The service (Instance()) is made on first use: a persistent object "KobuCommon" with this
+// component and the UI layer from the template "KobuCommonCanvas" under it. Needs a current
+// world; the pointer is valid until the frame ends, and null once the service was destroyed
+// in this run.
+class KobuCommon : public PersistentLazySingleton<KobuCommon> {
  public:
-  // The service, made on first use: a persistent object "KobuCommon" with this component and
-  // the UI layer from the template "KobuCommonCanvas" under it. Needs a current world; the
-  // pointer is valid until the frame ends.
-  static KobuCommon* Instance();
+  static constexpr const char* kObjectName = "KobuCommon";
+
+  // The host with the UI layer; Instance() calls it.
+  static KobuCommon* CreateSingleton();
   // The UI layer, making the service first when needed; null (logged at creation) when the
   // template is missing.
   static KobuCommonCanvas* UI();
   // Does nothing; kept for callers that warm the service up by name.
   static void CreateInstance();
 
-  // Once per process (a destroyed service is made anew, uninitialised): loads the settings,
+  // Once per run (a new run makes the service anew, uninitialised): loads the settings,
   // sets the switches and the watch settings, and sets the verdict to Working. With the
   // settings missing it logs an error and goes on with default settings.
   void Initialize();
@@ -65,7 +70,6 @@ class KobuCommon : public engine::Behaviour {
   float _tickOne = 0;
 
   static inline bool initialized = false;
-  static inline engine::Ref<KobuCommon> instance;
   static inline engine::Ref<engine::GameObject> go;
   static inline engine::Ref<KobuCommonCanvas> ui;
 

@@ -1,7 +1,7 @@
 // The analytics hub's milestone counters in the preference store, under the member names of
 // KobuDataKeyName. Class-wide properties: a getter `name()` and a setter `name(value)`; each
-// setter writes at once, nothing is cached, an absent key reads 0. Needs the store set with
-// engine::PlayerPrefs::Use.
+// setter writes at once, nothing is cached, an absent key reads 0. Needs a preference store
+// in use (engine::PlayerPrefs).
 #pragma once
 
 #include <array>

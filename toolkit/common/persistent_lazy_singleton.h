@@ -1,15 +1,21 @@
-// A component of type T that exists at most once, made on first access on a persistent object
-// named after T's full type name ("KobuToolKit::Foo"). Derive as
-// `class Foo : public PersistentLazySingleton<Foo>`; a subclass that overrides Awake or
-// OnDestroy calls the base's.
+// A component of type T that exists at most once per run, made on first access on a
+// persistent object named after T's full type name ("KobuToolKit::Foo"), or after
+// T::kObjectName when T declares one. Derive as `class Foo : public PersistentLazySingleton<Foo>`;
+// a subclass that overrides Awake or OnDestroy calls the base's.
 //
-// Once the instance has been destroyed (the end of the app) Instance() answers null for good,
-// so late callers during shutdown get none instead of a fresh object.
+// Once the instance has been destroyed (the end of the app) Instance() answers null for the
+// rest of the run, so late callers during shutdown get none instead of a fresh object. The
+// instance and that "destroyed" mark belong to the world (the run): a new world starts with
+// neither.
+//
+// A T may hide `static T* CreateSingleton()` to make its instance its own way (more objects
+// under the host, or none at all: a companion found elsewhere); the base's makes the host.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "engine/core/check.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -28,50 +34,90 @@ constexpr std::string_view FullTypeName() {
   constexpr std::size_t end = pretty.find_first_of(";]", start);
   return pretty.substr(start, end - start);
 }
+
+// One run's instance of T and whether it was destroyed; lives and dies with its world.
+template <class T>
+struct SingletonSlot final : engine::WorldSystem {
+  engine::Ref<T> instance;
+  bool destroyed = false;
+};
 }  // namespace detail
 
 template <class T>
 class PersistentLazySingleton : public engine::Behaviour {
  public:
-  // The live instance, made on first use; null (with a warning) once it was destroyed.
-  // Needs a current world. The pointer is valid until the frame ends.
+  // The live instance, made on first use; null (with a warning) once it was destroyed in
+  // this run. Needs a current world (null without one: a misuse). The pointer is valid until
+  // the frame ends.
   static T* Instance() {
-    if (singletonDestroyed) {
+    engine::World* world = engine::World::TryCurrent();
+    ARCHERY_CHECK(world != nullptr, "make the world before asking for a toolkit service")
+    return nullptr;
+    auto& slot = world->GetSystem<detail::SingletonSlot<T>>();
+    if (slot.destroyed) {
       engine::Log::Warning("[Singleton] Singleton was already destroyed by quiting game. Returning null");
       return nullptr;
     }
-    if (T* live = instance_.get()) return live;
-    engine::GameObject& host = engine::GameObject::Create(ObjectName());
-    T* created = host.AddComponent<T>();
-    if (!instance_) instance_ = engine::Ref<T>(created);
-    engine::DontDestroyOnLoad(host);
-    return instance_.get();
+    if (T* live = slot.instance.get()) return live;
+    T* made = T::CreateSingleton();
+    // A host still being built has not run Awake yet; the new component is the instance.
+    if (made && !slot.instance && !slot.destroyed) slot.instance = engine::Ref<T>(made);
+    return slot.instance.get();
   }
 
-  // The host object's name: T's full type name.
-  static std::string ObjectName() { return std::string(detail::FullTypeName<T>()); }
+  // The live instance of the current run, or null; makes nothing and needs no world.
+  static T* Live() {
+    engine::World* world = engine::World::TryCurrent();
+    const auto* slot = world ? world->FindSystem<detail::SingletonSlot<T>>() : nullptr;
+    return slot ? slot->instance.get() : nullptr;
+  }
 
-  // Class-wide: set when the instance is destroyed.
-  static inline bool singletonDestroyed = false;
+  // Whether the instance of the current run was destroyed.
+  static bool singletonDestroyed() {
+    engine::World* world = engine::World::TryCurrent();
+    const auto* slot = world ? world->FindSystem<detail::SingletonSlot<T>>() : nullptr;
+    return slot && slot->destroyed;
+  }
+
+  // The host object's name: T::kObjectName when declared, else T's full type name.
+  static std::string ObjectName() {
+    if constexpr (requires { T::kObjectName; }) {
+      return std::string(T::kObjectName);
+    } else {
+      return std::string(detail::FullTypeName<T>());
+    }
+  }
+
+  // The default making: a host object with one T, moved to the persistent scene.
+  static T* CreateSingleton() {
+    engine::GameObject& host = engine::GameObject::Create(ObjectName());
+    engine::DontDestroyOnLoad(host);
+    return host.AddComponent<T>();
+  }
 
  protected:
+  // Whether this component is its run's instance.
+  bool IsSingletonInstance() const {
+    const auto* slot = gameObject().world().template FindSystem<detail::SingletonSlot<T>>();
+    return slot && slot->instance.id() == id();
+  }
+
   void Awake() override {
-    if (!instance_ && !singletonDestroyed) {
-      instance_ = engine::Ref<T>(static_cast<T*>(this));
-    } else if (instance_.id() != id()) {
-      engine::Destroy(this);
+    auto& slot = gameObject().world().template GetSystem<detail::SingletonSlot<T>>();
+    if (!slot.instance && !slot.destroyed) {
+      slot.instance = engine::Ref<T>(static_cast<T*>(this));
+    } else if (slot.instance.id() != id()) {
+      gameObject().world().Destroy(this);
     }
   }
 
   void OnDestroy() override {
-    if (instance_.id() == id()) {
-      singletonDestroyed = true;
-      instance_.Reset();
+    auto* slot = gameObject().world().template FindSystem<detail::SingletonSlot<T>>();
+    if (slot && slot->instance.id() == id()) {
+      slot->destroyed = true;
+      slot->instance.Reset();
     }
   }
-
- private:
-  static inline engine::Ref<T> instance_;
 };
 
 }  // namespace KobuToolKit

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/check.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 
@@ -30,12 +31,10 @@ class ProportionalRandomSelector {
   bool AddPercentageItem(T item, int percentage) {
     const bool present = std::any_of(percentageItemsDict_.begin(), percentageItemsDict_.end(),
                                      [&](const auto& entry) { return entry.first == item; });
-    if (present) {
-      engine::Log::Error(
-          "ProportionalRandomSelector: an item with this key was already added; its first weight "
-          "stays (add each item once)");
-      return false;
-    }
+    ARCHERY_CHECK(!present,
+                  "ProportionalRandomSelector: an item with this key was already added; its "
+                  "first weight stays (add each item once)")
+    return false;
     percentageItemsDict_.emplace_back(std::move(item), percentage);
     return true;
   }

@@ -2,7 +2,7 @@
 // fixed keys: a getter `name()` and a setter `name(value)`. Every setter writes (and commits)
 // at once and nothing is cached, so a value written elsewhere is read back as stored. A bool
 // is stored as the int 1 or 0 and reads true only for exactly 1; an absent key reads as the
-// default. Needs the store set with engine::PlayerPrefs::Use.
+// default. Needs a preference store in use (engine::PlayerPrefs).
 #pragma once
 
 #include <string_view>

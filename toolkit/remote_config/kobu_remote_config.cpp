@@ -39,17 +39,7 @@ std::string Name(K key) {
 // ---------------------------------------------------------------------------------------
 // [instance]
 
-KobuRemoteConfig* KobuRemoteConfig::Instance() {
-  return instance.get();
-}
-
-void KobuRemoteConfig::Awake() {
-  if (!instance) instance = engine::Ref<KobuRemoteConfig>(this);
-}
-
-void KobuRemoteConfig::OnDestroy() {
-  if (instance.id() == id()) instance.Reset();
-}
+KobuRemoteConfig* KobuRemoteConfig::CreateSingleton() { return nullptr; }
 
 bool KobuRemoteConfig::SetRuntimeCustomConfig(std::string_view key, std::string_view value) {
   if (key.empty()) {

@@ -30,6 +30,7 @@
 #include "toolkit/remote_config/ad_settings_view.h"
 #include "toolkit/remote_config/custom_remote_config.h"
 #include "toolkit/remote_config/kobu_remote_config_key.h"
+#include "toolkit/common/persistent_lazy_singleton.h"
 
 namespace sdk::firebase {
 struct TaskResult;
@@ -45,15 +46,16 @@ class CustomRemoteConfigError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-class KobuRemoteConfig : public engine::Behaviour {
+class KobuRemoteConfig : public PersistentLazySingleton<KobuRemoteConfig> {
  public:
   static constexpr double kFetchTimeoutSeconds = 2;
   static constexpr double kGraceSeconds = 1;         // real time
   static constexpr double kProbeTimeoutSeconds = 5;  // real time
 
-  // The store the Firebase bootstrap made (the first one created), else null. The pointer
-  // is valid until the frame ends.
-  static KobuRemoteConfig* Instance();
+  // Instance(): the store the Firebase bootstrap made (the first one created in this run),
+  // else null; null too once it was destroyed. The pointer is valid until the frame ends.
+  // The store is only ever made by its host, never here.
+  static KobuRemoteConfig* CreateSingleton();
 
   bool EnableDebug = false;
   // Handed over by the bootstrap from the settings; no step of the store consults it.
@@ -138,10 +140,6 @@ class KobuRemoteConfig : public engine::Behaviour {
   void LogDebug(std::string_view msg) const;
   void LogDebugGameProces(std::string_view logname, std::string_view msg) const;
 
- protected:
-  void Awake() override;
-  void OnDestroy() override;
-
  private:
   const CustomRemoteConfig* FindCustom(std::string_view key) const;
   template <class T>
@@ -157,7 +155,6 @@ class KobuRemoteConfig : public engine::Behaviour {
   void ReadCustomKeys();
   void ReadAndSettle();
 
-  static inline engine::Ref<KobuRemoteConfig> instance;
 
   std::optional<CustomRemoteConfigList> runtimeCustomRemoteConfigs;
   std::optional<CustomRemoteConfigList> customRemoteConfigs;

@@ -167,14 +167,37 @@ TEST(Invoke, DelayedCallsRunOnGameTimeAndRepeat) {
   EXPECT_EQ(c->a, 3);
 }
 
+// Counts into a tally that outlives it, so a call that reaches a destroyed caller shows.
+class TallyCaller : public Behaviour {
+ public:
+  int* tally = nullptr;
+  void Count() { ++*tally; }
+};
+
 TEST(Invoke, ADestroyedOwnersCallsNeverRun) {
   testing::TestWorld tw;
-  GameObject& g = GameObject::Create("g");
-  auto* c = g.AddComponent<Caller>();
-  c->Invoke(&Caller::A, 0.2f);
-  Destroy(g);
+  auto make = [](int& tally) -> TallyCaller& {
+    auto* c = GameObject::Create("caller").AddComponent<TallyCaller>();
+    c->tally = &tally;
+    return *c;
+  };
+  int kept = 0, destroyedAtOnce = 0, destroyedWhilePending = 0, destroyedAfterOne = 0;
+  make(kept).Invoke(&TallyCaller::Count, 0.2f);
+  TallyCaller& atOnce = make(destroyedAtOnce);
+  atOnce.Invoke(&TallyCaller::Count, 0.2f);
+  Destroy(atOnce.gameObject());
+  TallyCaller& pending = make(destroyedWhilePending);
+  pending.Invoke(&TallyCaller::Count, 0.2f);
+  TallyCaller& repeating = make(destroyedAfterOne);
+  repeating.InvokeRepeating(&TallyCaller::Count, 0.05f, 0.2f);
+  tw.Advance(0.1);
+  Destroy(pending.gameObject());
+  Destroy(repeating.gameObject());
   tw.Advance(0.5);
-  SUCCEED() << "no call reached the freed component (checked by the sanitizer build)";
+  EXPECT_EQ(kept, 1) << "the call of a caller that lives runs";
+  EXPECT_EQ(destroyedAtOnce, 0);
+  EXPECT_EQ(destroyedWhilePending, 0);
+  EXPECT_EQ(destroyedAfterOne, 1) << "a repeating call stops with its caller";
 }
 
 }  // namespace

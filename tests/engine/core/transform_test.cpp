@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
+#include "tests/support/checks_log_only.h"
 #include "tests/support/test_world.h"
 
 namespace engine {
@@ -52,7 +53,10 @@ TEST(Transform, ChildWorldPoseComposesWithItsParentAndSurvivesReparenting) {
 
   child.SetParent(&parent, true);
   ExpectNear(child.position(), {0, 5, 0});
-  parent.SetParent(&child);  // a cycle is refused
+  {
+    testing::ChecksLogOnly misuse;
+    parent.SetParent(&child);  // a cycle is refused
+  }
   EXPECT_EQ(parent.parent(), nullptr);
 }
 

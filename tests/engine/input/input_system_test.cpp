@@ -7,6 +7,7 @@
 
 #include "engine/input/input.h"
 #include "engine/input/input_injector.h"
+#include "tests/support/checks_log_only.h"
 #include "tests/support/test_world.h"
 
 namespace engine {
@@ -247,6 +248,7 @@ TEST_F(InputTest, MalformedEventsChangeNothing) {
   EXPECT_FALSE(Input::GetMouseButtonUp(0));
   EXPECT_FALSE(Input::GetMouseButton(9));
   EXPECT_FALSE(Input::GetMouseButtonDown(-1));
+  testing::ChecksLogOnly misuse;  // reading a touch that is not there
   EXPECT_EQ(Input::GetTouch(0).fingerId, -1);
   EXPECT_EQ(sys.pendingEventCount(), 0u);
 }

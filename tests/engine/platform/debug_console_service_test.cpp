@@ -14,13 +14,13 @@ class FixedConsole final : public DebugConsoleService {
   bool shown = false;
 };
 
-TEST(DebugConsoleServiceTest, CallsReachTheConsoleInUseAndTheDefaultOnceItIsGone) {
+TEST(DebugConsoleServiceTest, CallsReachTheScopedConsoleAndTheDefaultOnceTheScopeCloses) {
   RecordingDebugConsole::Default().Clear();
   DebugConsoleService::Current().SetVisible(true);
   EXPECT_TRUE(DebugConsoleService::Current().IsVisible());
   {
     FixedConsole console;
-    DebugConsoleService::Use(&console);
+    ServiceScope<DebugConsoleService> scope(console);
     EXPECT_FALSE(DebugConsoleService::Current().IsVisible());
     DebugConsoleService::Current().SetVisible(true);
     EXPECT_TRUE(console.shown);

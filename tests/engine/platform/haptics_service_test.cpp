@@ -13,12 +13,12 @@ class CountingHaptics final : public HapticsService {
   int impacts = 0;
 };
 
-TEST(HapticsServiceTest, CallsReachTheServiceInUseAndTheDefaultOnceItIsGone) {
+TEST(HapticsServiceTest, CallsReachTheScopedServiceAndTheDefaultOnceTheScopeCloses) {
   RecordingHaptics::Default().Clear();
   HapticsService::Current().Impact(HapticStrength::Light);
   {
     CountingHaptics device;
-    HapticsService::Use(&device);
+    ServiceScope<HapticsService> scope(device);
     HapticsService::Current().Impact(HapticStrength::Heavy);
     EXPECT_EQ(device.impacts, 1);
   }

@@ -20,6 +20,7 @@
 
 #include "engine/core/log.h"
 #include "tests/engine/platform/logged_errors.h"
+#include "tests/support/checks_log_only.h"
 #include "tests/support/test_world.h"
 
 namespace engine {
@@ -393,14 +394,14 @@ TEST_F(StoreFolderTest, AClosedStoreGivesDefaultsRefusesWritesAndLogsOnce) {
   EXPECT_EQ(closed.GetInt("level"), 3) << "a refused write changes nothing";
 }
 
-// The facade is class-wide state; every test starts and ends with no store in use.
+// Every test starts and ends with no store in use.
 class PlayerPrefsTest : public StoreFolderTest {
  protected:
   void SetUp() override {
     StoreFolderTest::SetUp();
-    PlayerPrefs::Use(nullptr);
+    ASSERT_EQ(PlayerPrefs::Current(), nullptr);
   }
-  void TearDown() override { PlayerPrefs::Use(nullptr); }
+  void TearDown() override { EXPECT_EQ(PlayerPrefs::Current(), nullptr); }
 };
 
 TEST_F(PlayerPrefsTest, CallsGoToTheStoreInUse) {
@@ -410,7 +411,7 @@ TEST_F(PlayerPrefsTest, CallsGoToTheStoreInUse) {
   ASSERT_TRUE(first.Open(dir_.path()));
   ASSERT_TRUE(second.Open(otherDir.path()));
 
-  PlayerPrefs::Use(&first);
+  ServiceScope<PreferenceStore> firstScope(first);
   ASSERT_TRUE(PlayerPrefs::SetInt("coins", 10));
   ASSERT_TRUE(PlayerPrefs::SetFloat("volume", 0.75f));
   ASSERT_TRUE(PlayerPrefs::SetString("name", "Robin"));
@@ -419,7 +420,7 @@ TEST_F(PlayerPrefsTest, CallsGoToTheStoreInUse) {
   EXPECT_EQ(first.GetString("name"), "Robin");
   EXPECT_EQ(PlayerPrefs::GetString("name"), "Robin");
 
-  PlayerPrefs::Use(&second);
+  ServiceScope<PreferenceStore> secondScope(second);
   EXPECT_FALSE(PlayerPrefs::HasKey("coins"));
   EXPECT_EQ(PlayerPrefs::GetInt("coins", -1), -1);
   ASSERT_TRUE(PlayerPrefs::SetInt("coins", 20));
@@ -431,9 +432,13 @@ TEST_F(PlayerPrefsTest, CallsGoToTheStoreInUse) {
 
   EXPECT_EQ(first.GetInt("coins"), 10) << "the other store is untouched";
   EXPECT_TRUE(first.HasKey("name"));
+
+  secondScope.Close();
+  EXPECT_EQ(PlayerPrefs::GetInt("coins", -1), 10) << "closing the inner scope hands back the outer";
 }
 
 TEST_F(PlayerPrefsTest, WithoutAStoreCallsGiveDefaultsAndLogOnce) {
+  testing::ChecksLogOnly misuse;
   EXPECT_FALSE(PlayerPrefs::SetInt("coins", 10));
   EXPECT_EQ(PlayerPrefs::GetInt("coins", 5), 5);
   EXPECT_EQ(PlayerPrefs::GetFloat("volume", 0.5f), 0.5f);
@@ -444,14 +449,17 @@ TEST_F(PlayerPrefsTest, WithoutAStoreCallsGiveDefaultsAndLogOnce) {
   EXPECT_EQ(LoggedErrors(), 1);
 }
 
-TEST_F(PlayerPrefsTest, DestroyingTheStoreInUseDetachesIt) {
+TEST_F(PlayerPrefsTest, DestroyingAStoreWhoseScopeIsStillOpenDetachesIt) {
+  testing::ChecksLogOnly misuse;
+  ServiceScope<PreferenceStore> scope;
   {
     PreferenceStore store;
     ASSERT_TRUE(store.Open(dir_.path()));
-    PlayerPrefs::Use(&store);
+    scope.Open(store);
     ASSERT_TRUE(PlayerPrefs::SetInt("coins", 10));
   }
   EXPECT_EQ(PlayerPrefs::Current(), nullptr);
+  scope.Close();  // closes nothing: the store already left
   EXPECT_EQ(PlayerPrefs::GetInt("coins", -1), -1);
   EXPECT_FALSE(PlayerPrefs::SetInt("coins", 11));
 }

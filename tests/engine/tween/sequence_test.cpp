@@ -11,6 +11,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/tween/tweens.h"
+#include "tests/support/checks_log_only.h"
 #include "tests/support/test_world.h"
 
 namespace engine {
@@ -158,6 +159,7 @@ TEST_F(SequenceTest, APartWhoseObjectIsDestroyedDropsOutAndTheRestPlaysOn) {
 }
 
 TEST_F(SequenceTest, ATweenAlreadyPlayingOrAlreadyPlacedCannotBeAdded) {
+  engine::testing::ChecksLogOnly misuse;
   float a = 0, b = 0;
   const Tween playing = Linear(a, 1, 1);
   tw_.Frames(1);
@@ -166,6 +168,7 @@ TEST_F(SequenceTest, ATweenAlreadyPlayingOrAlreadyPlacedCannotBeAdded) {
   const Tween placed = Linear(b, 1, 1);
   s.Append(placed);
   Log::ClearRecent();
+  detail::ResetCheckReports();  // the same call site reports once per run
   Tweens::NewSequence().Append(placed);
   EXPECT_TRUE(Log::Contains("only a fresh tween"));
   EXPECT_NEAR(s.Duration(), 1, 1e-5);

@@ -14,8 +14,8 @@
 #include "game/bow/arrow.h"
 #include "game/bow/button_select_emoji.h"
 #include "game/data/emoji_data.h"
-#include "shell/sound_controller.h"
-#include "shell/user_data.h"
+#include "shell/data/sound_controller.h"
+#include "shell/data/user_data.h"
 #include "tests/game/level/level_fixture.h"
 
 namespace game::testing {
@@ -266,6 +266,26 @@ TEST_F(EmojiChoiceTest, ChoosingAnotherEmojiReDressesTheWaitingArrowAtOnce) {
   Choose("BtnCool");
   EXPECT_EQ(ShownEmojis(), std::vector<std::string>{"Cool"});
   EXPECT_EQ(bow->CurrentArrow.get(), nocked);
+}
+
+// The game controller is the bow's host: while it holds the bow's input back (menu or win
+// screen up) a press neither draws nor shoots; once it lets go, the same press does.
+TEST_F(EmojiChoiceTest, TheBowTakesNoInputWhileTheGameControllerHoldsItBack) {
+  Arrow* nocked = bow->CurrentArrow.get();
+  ASSERT_NE(nocked, nullptr);
+  engine::InputInjector input;
+  controller->clickArrow = false;
+  input.Press(kOpenScreen);
+  tw_.Advance(0.5);
+  EXPECT_FLOAT_EQ(bow->_camera->fieldOfView, bow->startFieldOfView) << "not drawn";
+  input.Release();
+  tw_.Frames(3);
+  EXPECT_EQ(bow->CurrentArrow.get(), nocked) << "not shot";
+
+  controller->clickArrow = true;
+  input.Tap(kOpenScreen);
+  tw_.Frames(3);
+  EXPECT_FALSE(bow->CurrentArrow) << "the arrow left the bow";
 }
 
 }  // namespace

@@ -12,35 +12,26 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation/animation_registration.h"
 #include "engine/animation/animation_system.h"
 #include "engine/animation/animator.h"
-#include "engine/assets/component_registry.h"
 #include "engine/assets/fields.h"
 #include "engine/assets/resources.h"
 #include "engine/core/game_object.h"
 #include "engine/core/paths.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_walkable.h"
-#include "engine/navigation/navigation_registration.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/layers.h"
-#include "engine/physics/physics_registration.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_burst.h"
-#include "engine/render/render_registration.h"
-#include "engine/ui/ui_registration.h"
 #include "game/bow/bow.h"
-#include "game/bow/bow_registration.h"
 #include "game/characters/character_arrow_controller.h"
 #include "game/characters/character_event.h"
-#include "game/characters/character_registration.h"
-#include "game/data/data_registration.h"
 #include "game/level/level_loader.h"
-#include "game/level/level_registration.h"
-#include "shell/shell_registration.h"
+#include "game/level/game_registration.h"
+#include "shell/data/user_data.h"
 #include "tests/support/test_world.h"
 
 namespace game::testing {
@@ -55,26 +46,16 @@ class GameplayTest : public ::testing::Test {
     WriteGameData(R"({"totalLevel": 20, "level_repeat_start": 1, "inter_win": false,
         "delayShowWin": 1.5, "ListLevelConfigs": ["Level_1", "Level_2", "Level_3"]})");
     store_.Open(tw_.dataDir());
-    engine::PlayerPrefs::Use(&store_);
-    engine::RegisterEngineComponents();
-    engine::RegisterPhysicsComponents();
-    engine::RegisterNavigationComponents();
-    engine::RegisterAnimationComponents();
-    engine::RegisterRenderComponents();
-    engine::ui::RegisterUIComponents();
-    RegisterDataComponents();
-    RegisterShellComponents();
-    RegisterLevelComponents();
-    RegisterCharacterComponents();
-    RegisterBowComponents();
-    engine::LayerMask::SetLayerName(kGroundLayer, "Ground");
+    storeScope_.Open(store_);
+    RegisterGameComponents();
     AddStateClips();
   }
   ~GameplayTest() override {
-    engine::PlayerPrefs::Use(nullptr);
+    storeScope_.Close();
     engine::Resources::ClearCache();
     engine::SetAssetsDir({});
     engine::LayerMask::ResetLayerNames();
+    UserData::UseLevelWrap(nullptr);
   }
 
   void Write(const std::string& relative, const std::string& text) {
@@ -274,6 +255,7 @@ class GameplayTest : public ::testing::Test {
   engine::testing::TempDir assets_;
   engine::testing::TestWorld tw_;
   engine::PreferenceStore store_;
+  engine::ServiceScope<engine::PreferenceStore> storeScope_;
 };
 
 }  // namespace game::testing

@@ -20,7 +20,6 @@
 #include "game/config/custom_remote_config_key.h"
 #include "sdk/firebase/remote_config.h"
 #include "sdk/firebase/sandbox.h"
-#include "shell/user_data.h"
 #include "tests/support/test_world.h"
 #include "toolkit/common/kobu_common_config.h"
 #include "toolkit/remote_config/kobu_remote_config.h"
@@ -97,8 +96,8 @@ class GameDataTest : public ::testing::Test {
     engine::Resources::ClearCache();
     world_ = std::make_unique<engine::testing::TestWorld>();
     prefs_.Open(data_.path());
-    engine::PlayerPrefs::Use(&prefs_);
-    firebase_ = std::make_unique<sdk::firebase::Sandbox>(
+    prefsScope_.Open(prefs_);
+    firebase_ = std::make_unique<engine::ScopedService<sdk::firebase::Sandbox>>(
         sdk::firebase::SandboxSettings{{}, FileUrl("remote.json")});
     store_ = engine::GameObject::Create("KobuRemoteConfig").AddComponent<KobuRemoteConfig>();
   }
@@ -107,7 +106,7 @@ class GameDataTest : public ::testing::Test {
     store_ = nullptr;
     world_.reset();
     firebase_.reset();
-    engine::PlayerPrefs::Use(nullptr);
+    prefsScope_.Close();
     prefs_.Close();
   }
 
@@ -146,7 +145,8 @@ class GameDataTest : public ::testing::Test {
   engine::testing::TempDir data_;
   std::unique_ptr<engine::testing::TestWorld> world_;
   engine::PreferenceStore prefs_;
-  std::unique_ptr<sdk::firebase::Sandbox> firebase_;
+  engine::ServiceScope<engine::PreferenceStore> prefsScope_;
+  std::unique_ptr<engine::ScopedService<sdk::firebase::Sandbox>> firebase_;
   KobuRemoteConfig* store_ = nullptr;
 };
 
@@ -162,8 +162,8 @@ TEST_F(GameDataTest, SetDefaultConfigsRegistersTheAssetValuesInTheirOrderAndText
   std::vector<std::string> published;
   for (const engine::LogEntry& line : engine::Log::Recent()) {
     const std::string prefix = "<color=white>Custom Remote Config ";
-    if (line.text.rfind(prefix, 0) == 0) {
-      published.push_back(line.text.substr(prefix.size(), line.text.size() - prefix.size() - 8));
+    if (line.markup.rfind(prefix, 0) == 0) {
+      published.push_back(line.markup.substr(prefix.size(), line.markup.size() - prefix.size() - 8));
     }
   }
   const std::vector<std::string> expected = {
@@ -201,7 +201,7 @@ TEST_F(GameDataTest, RemoteValuesReplaceTheAssetValuesOnceTheStoreSettles) {
   EXPECT_EQ(data.totalLevel, 5) << "not remotely tuned";
 }
 
-TEST_F(GameDataTest, TheSelectedLevelNamesItsSceneAndALevelWithoutAnEntryFallsBack) {
+TEST_F(GameDataTest, ALevelNamesItsSceneAndALevelWithoutAnEntryFallsBack) {
   SetDocument(R"({"order_level": "[\"Level_3\",\"Level_1\",\"Level_2\"]"})");
   GameData& data = Launch();
   struct Case {
@@ -217,8 +217,7 @@ TEST_F(GameDataTest, TheSelectedLevelNamesItsSceneAndALevelWithoutAnEntryFallsBa
   };
   for (const Case& c : cases) {
     engine::Log::ClearRecent();
-    engine::PlayerPrefs::SetInt("KeySelectedLevel", c.selected);
-    EXPECT_EQ(data.GetLevelName(), c.scene) << "level " << c.selected;
+    EXPECT_EQ(data.GetLevelName(c.selected), c.scene) << "level " << c.selected;
     EXPECT_EQ(engine::Log::Contains("GameData"), c.logged) << "level " << c.selected;
   }
 }
@@ -288,8 +287,7 @@ TEST_F(GameDataTest, AnUnusableLevelOrderLeavesTheShippedOrderInForceAndIsLogged
     EXPECT_EQ(data.ListLevelConfigs, kShippedOrder);
     EXPECT_EQ(data.LevelConfig, kShippedText);
     EXPECT_TRUE(engine::Log::Contains("the remote level order is refused"));
-    engine::PlayerPrefs::SetInt("KeySelectedLevel", 5);
-    EXPECT_EQ(data.GetLevelName(), "Level_5");
+    EXPECT_EQ(data.GetLevelName(5), "Level_5");
   }
 }
 

@@ -16,10 +16,11 @@
 #include "engine/ui/ui_objects.h"
 #include "game/level/frame_target.h"
 #include "game/level/game_controller.h"
+#include "game/level/level_flow.h"
 #include "game/level/plain_win_panel.h"
 #include "game/level/target_hud.h"
 #include "sdk/common/event_log.h"
-#include "shell/user_data.h"
+#include "shell/data/user_data.h"
 #include "tests/game/characters/gameplay_fixture.h"
 #include "toolkit/analytics/kobu_analytics.h"
 #include "toolkit/analytics/kobu_level_tracking.h"
@@ -94,14 +95,7 @@ class LevelTest : public GameplayTest {
   }
 
   // What the menu's Play does: level start logged, HUD up, the bow allowed shortly after.
-  void Play() {
-    controller->LogCustomLevelStart(UserData::CountLevel(),
-                                    fmt::format("level_{0}", UserData::SelectedLevel()),
-                                    KobuToolKit::LevelTrackingMode::easy);
-    controller->popupIngame->SetActive(true);
-    controller->DelayAllowClick();
-    menu->SetActive(false);
-  }
+  void Play() { ASSERT_TRUE(LevelFlow::Play()); }
 
   std::vector<sdk::EventLogEntry> Events(std::string_view name) const {
     std::vector<sdk::EventLogEntry> out;
@@ -111,7 +105,7 @@ class LevelTest : public GameplayTest {
     return out;
   }
 
-  sdk::EventLog log_;
+  engine::ScopedService<sdk::EventLog> log_;
   GameController* controller = nullptr;
   TargetHud* hud = nullptr;
   PlainWinPanel* win = nullptr;

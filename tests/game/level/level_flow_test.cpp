@@ -6,7 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/ui/ui_objects.h"
 #include "game/level/level_loader.h"
-#include "shell/user_data.h"
+#include "shell/data/user_data.h"
 #include "tests/game/level/level_fixture.h"
 
 namespace game::testing {

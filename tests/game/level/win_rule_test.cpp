@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/level/level_loader.h"
-#include "shell/user_data.h"
+#include "shell/data/user_data.h"
 #include "tests/game/level/level_fixture.h"
 
 namespace game::testing {

@@ -27,8 +27,8 @@ class AdjustTest : public ::testing::Test {
   }
 
   engine::testing::TestWorld world;
-  EventLog log;
-  Sandbox sandbox;
+  engine::ScopedService<EventLog> log;
+  engine::ScopedService<Sandbox> sandbox;
 };
 
 TEST_F(AdjustTest, StartIsRecordedWithTheTokenShownAsSetOnly) {

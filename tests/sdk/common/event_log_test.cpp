@@ -153,14 +153,20 @@ TEST(EventLogMemory, EntriesFilterByServiceAndKind) {
   EXPECT_EQ(log.Entries(kServiceFirebase, kKindUserProperty)[0].name, "day_count");
 }
 
-TEST(EventLogCurrent, TheNewestLiveLogIsCurrentAndTheEarlierOneReturns) {
-  EventLog outer;
-  EXPECT_EQ(&EventLog::Current(), &outer);
+TEST(EventLogCurrent, TheInnermostScopedLogIsCurrentAndTheFallbackWhenNoneIsOpen) {
+  EventLog& fallback = EventLog::Current();
+  EventLog unscoped;
+  EXPECT_EQ(&EventLog::Current(), &fallback) << "making a log does not put it in use";
   {
-    EventLog inner;
-    EXPECT_EQ(&EventLog::Current(), &inner);
+    engine::ScopedService<EventLog> outer;
+    EXPECT_EQ(&EventLog::Current(), &outer);
+    {
+      engine::ServiceScope<EventLog> inner(unscoped);
+      EXPECT_EQ(&EventLog::Current(), &unscoped);
+    }
+    EXPECT_EQ(&EventLog::Current(), &outer);
   }
-  EXPECT_EQ(&EventLog::Current(), &outer);
+  EXPECT_EQ(&EventLog::Current(), &fallback);
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ namespace {
 class FacebookTest : public ::testing::Test {
  protected:
   engine::testing::TestWorld world{0.125};
-  EventLog log;
-  Sandbox sandbox;
+  engine::ScopedService<EventLog> log;
+  engine::ScopedService<Sandbox> sandbox;
 };
 
 TEST_F(FacebookTest, InitCompletesOnALaterFrameAndThenActivationIsRecorded) {

@@ -14,7 +14,7 @@ namespace {
 class AnalyticsTest : public ::testing::Test {
  protected:
   engine::testing::TestWorld world;
-  EventLog log;
+  engine::ScopedService<EventLog> log;
 
   const EventLogEntry& Last() { return log.entries().back(); }
 };

@@ -18,8 +18,8 @@ namespace {
 class FirebaseAppTest : public ::testing::Test {
  protected:
   engine::testing::TestWorld world{0.125};
-  EventLog log;
-  Sandbox sandbox;
+  engine::ScopedService<EventLog> log;
+  engine::ScopedService<Sandbox> sandbox;
 };
 
 TEST_F(FirebaseAppTest, TheDependencyAnswerComesOnALaterFrameOnTheMainThread) {
@@ -57,7 +57,7 @@ TEST_F(FirebaseAppTest, TheAnswerAndItsDelayAreTheSandboxes) {
 TEST_F(FirebaseAppTest, AnAnswerOfASandboxThatWentAwayIsDropped) {
   bool answered = false;
   {
-    Sandbox shortLived;
+    engine::ScopedService<Sandbox> shortLived;
     App::CheckAndFixDependenciesAsync([&](DependencyStatus) { answered = true; });
   }
   world.Frames(3);

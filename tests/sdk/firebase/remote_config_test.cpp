@@ -307,13 +307,13 @@ TEST_F(RemoteConfigTest, TheLastActivatedValuesAreReadableAtTheNextLaunchBeforeA
 
 TEST_F(RemoteConfigTest, TheSandboxesInstanceKeepsItsValuesInItsDataDirectory) {
   {
-    Sandbox firebase(SandboxSettings{world.dataDir(), backend.RemoteConfigUrl()});
+    engine::ScopedService<Sandbox> firebase(SandboxSettings{world.dataDir(), backend.RemoteConfigUrl()});
     RemoteConfig& config = RemoteConfig::DefaultInstance();
     EXPECT_EQ(&config, &firebase.remoteConfig());
     ASSERT_TRUE(Fetch(config).result.IsCompletedSuccessfully());
     ASSERT_TRUE(Activate(config).activated);
   }
-  Sandbox relaunched(SandboxSettings{world.dataDir()});
+  engine::ScopedService<Sandbox> relaunched(SandboxSettings{world.dataDir()});
   EXPECT_EQ(RemoteConfig::DefaultInstance().GetValue("only_remote").StringValue(), "x");
 }
 

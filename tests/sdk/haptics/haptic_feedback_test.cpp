@@ -9,11 +9,11 @@
 namespace sdk::haptics {
 namespace {
 
-TEST(HapticFeedback, InstalledItRecordsTheGamesImpactsWithTheirKindAndTime) {
+TEST(HapticFeedback, InUseItRecordsTheGamesImpactsWithTheirKindAndTime) {
   engine::testing::TestWorld tw;
   engine::RecordingHaptics::Default().Clear();
   HapticFeedback plugin;
-  engine::HapticsService::Use(&plugin);
+  engine::ServiceScope<engine::HapticsService> inUse(plugin);
   tw.Advance(0.5);
   const double askedAt = engine::Time::realtimeSinceStartup();
 
@@ -30,8 +30,7 @@ TEST(HapticFeedback, InstalledItRecordsTheGamesImpactsWithTheirKindAndTime) {
   EXPECT_EQ(plugin.Count(HapticType::MediumImpact), 1u);
   EXPECT_EQ(plugin.Count(HapticType::Success), 1u);
   EXPECT_EQ(engine::RecordingHaptics::Default().impacts().size(), 0u)
-      << "an installed plug-in takes the pulses instead of the engine's default";
-  engine::HapticsService::Use(nullptr);
+      << "a plug-in in use takes the pulses instead of the engine's default";
 }
 
 }  // namespace

@@ -13,10 +13,7 @@
 namespace KobuToolKit::testing {
 namespace {
 
-class NotificationPermissionTest : public BootFixture {
- protected:
-  ~NotificationPermissionTest() override { KobuFirebase::UseAndroidBridge(nullptr); }
-};
+using NotificationPermissionTest = BootFixture;
 
 TEST_F(NotificationPermissionTest, TheRequestFollowsTheSwitchTheApiLevelAndTheAnswer) {
   struct Case {
@@ -49,7 +46,8 @@ TEST_F(NotificationPermissionTest, TheRequestFollowsTheSwitchTheApiLevelAndTheAn
     SetDocument(std::string(R"({"notification_permissions_android": ")") + c.remoteSwitch + "\"}");
     WipeData();
     engine::AndroidBridge bridge(dataDir(), {c.apiLevel.value_or(0), c.answer});
-    KobuFirebase::UseAndroidBridge(c.apiLevel ? &bridge : nullptr);
+    engine::ServiceScope<engine::AndroidBridge> bridgeScope;
+    if (c.apiLevel) bridgeScope.Open(bridge);
     KobuFirebase& booted = LaunchAndSettle();
     events->Clear();
 
@@ -66,7 +64,6 @@ TEST_F(NotificationPermissionTest, TheRequestFollowsTheSwitchTheApiLevelAndTheAn
               : "android.permission.POST_NOTIFICATIONS PermissionCallbacks_PermissionDenied ++"));
     }
     EndLaunch();
-    KobuFirebase::UseAndroidBridge(nullptr);
   }
 }
 

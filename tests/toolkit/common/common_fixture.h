@@ -50,7 +50,7 @@ class CommonTest : public ::testing::Test {
     engine::Resources::ClearCache();
     engine::RegisterEngineComponents();
     prefs_.Open(tw.dataDir());
-    engine::PlayerPrefs::Use(&prefs_);
+    prefsScope_.Open(prefs_);
     engine::Network::SetOverride(engine::NetworkReachability::ReachableViaLocalArea);
     ResetClassWideSwitches();
     Write("resources/KobuCommonCanvas.json",
@@ -58,7 +58,7 @@ class CommonTest : public ::testing::Test {
   }
   ~CommonTest() override {
     engine::Network::SetOverride(std::nullopt);
-    engine::PlayerPrefs::Use(nullptr);
+    prefsScope_.Close();
     engine::Resources::ClearCache();
     engine::SetAssetsDir({});
     ResetClassWideSwitches();
@@ -120,6 +120,7 @@ class CommonTest : public ::testing::Test {
   engine::testing::TempDir assets_;
   engine::testing::TestWorld tw;
   engine::PreferenceStore prefs_;
+  engine::ServiceScope<engine::PreferenceStore> prefsScope_;
 };
 
 }  // namespace KobuToolKit::testing

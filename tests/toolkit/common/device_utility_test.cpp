@@ -15,12 +15,12 @@ namespace {
 TEST(DeviceUtilityTest, TheTestDeviceIdIsTheUpperCaseMd5OfTheAndroidIdsAsciiBytes) {
   engine::testing::TestWorld tw;
   std::ofstream(tw.dataDir() / engine::AndroidBridge::kAndroidIdFileName) << "9774d56d682e549c";
-  engine::AndroidBridge bridge(tw.dataDir());
-  DeviceUtility::UseAndroidBridge(&bridge);
-  EXPECT_EQ(DeviceUtility::GetAndroidId(), "9774d56d682e549c");
-  // md5("9774d56d682e549c") = cf95dc53f383f9a836fd749f3ef439cd
-  EXPECT_EQ(DeviceUtility::GetTestDeviceId(), "CF95DC53F383F9A836FD749F3EF439CD");
-  DeviceUtility::UseAndroidBridge(nullptr);
+  {
+    engine::ScopedService<engine::AndroidBridge> bridge(tw.dataDir());
+    EXPECT_EQ(DeviceUtility::GetAndroidId(), "9774d56d682e549c");
+    // md5("9774d56d682e549c") = cf95dc53f383f9a836fd749f3ef439cd
+    EXPECT_EQ(DeviceUtility::GetTestDeviceId(), "CF95DC53F383F9A836FD749F3EF439CD");
+  }
 
   engine::Log::ClearRecent();
   EXPECT_EQ(DeviceUtility::GetAndroidId(), "");

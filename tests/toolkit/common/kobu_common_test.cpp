@@ -15,7 +15,7 @@ using KobuCommonTest = CommonTest;
 
 int CountLines(std::string_view text) {
   int n = 0;
-  for (const auto& e : engine::Log::Recent()) n += e.text == text;
+  for (const auto& e : engine::Log::Recent()) n += e.markup == text;
   return n;
 }
 

@@ -29,7 +29,7 @@ TEST(KobuDebugLogTest, EachFormWritesItsColouredLineToTheOrdinaryLog) {
     c.write();
     const auto lines = engine::Log::Recent();
     ASSERT_EQ(lines.size(), 1u) << c.line;
-    EXPECT_EQ(lines[0].text, c.line);
+    EXPECT_EQ(lines[0].markup, c.line);
     EXPECT_EQ(lines[0].level, engine::LogLevel::Info);
   }
 }

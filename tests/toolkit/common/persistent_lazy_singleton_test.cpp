@@ -14,9 +14,18 @@
 
 namespace KobuToolKit::testing {
 
-// Distinct types, since the "destroyed" flag is class-wide for the life of the process.
 class Radio : public PersistentLazySingleton<Radio> {};
 class Lamp : public PersistentLazySingleton<Lamp> {};
+// A service that keeps the name its host has always had.
+class Clock : public PersistentLazySingleton<Clock> {
+ public:
+  static constexpr const char* kObjectName = "WallClock";
+};
+// A companion: found on another object, never made by Instance().
+class Shade : public PersistentLazySingleton<Shade> {
+ public:
+  static Shade* CreateSingleton() { return nullptr; }
+};
 
 namespace {
 
@@ -34,7 +43,20 @@ TEST(PersistentLazySingletonTest, MakesOnePersistentObjectNamedAfterTheFullTypeN
   tw.Frames(1);
   EXPECT_EQ(other.GetComponent<Radio>(), nullptr);
   EXPECT_EQ(Radio::Instance(), radio);
-  EXPECT_FALSE(Radio::singletonDestroyed);
+  EXPECT_FALSE(Radio::singletonDestroyed());
+}
+
+TEST(PersistentLazySingletonTest, AServiceMayNameItsHostOrBeACompanionMadeElsewhere) {
+  engine::testing::TestWorld tw;
+  Clock* clock = Clock::Instance();
+  ASSERT_NE(clock, nullptr);
+  EXPECT_EQ(clock->gameObject().name, "WallClock");
+
+  EXPECT_EQ(Shade::Instance(), nullptr) << "nothing made before its host adds it";
+  EXPECT_EQ(Shade::Live(), nullptr);
+  Shade* shade = clock->gameObject().AddComponent<Shade>();
+  EXPECT_EQ(Shade::Instance(), shade) << "the first one made becomes the instance";
+  EXPECT_EQ(Shade::Live(), shade);
 }
 
 TEST(PersistentLazySingletonTest, AfterTheInstanceIsDestroyedLateCallersGetNone) {
@@ -43,12 +65,32 @@ TEST(PersistentLazySingletonTest, AfterTheInstanceIsDestroyedLateCallersGetNone)
   ASSERT_NE(lamp, nullptr);
   engine::Destroy(lamp->gameObject());
   tw.Frames(1);
-  EXPECT_TRUE(Lamp::singletonDestroyed);
+  EXPECT_TRUE(Lamp::singletonDestroyed());
   engine::Log::ClearRecent();
   EXPECT_EQ(Lamp::Instance(), nullptr);
+  EXPECT_EQ(Lamp::Live(), nullptr);
   EXPECT_TRUE(engine::Log::Contains(
       "[Singleton] Singleton was already destroyed by quiting game. Returning null"));
   EXPECT_EQ(engine::GameObject::Find("KobuToolKit::testing::Lamp"), nullptr) << "no new object";
+
+  // One made by hand later removes itself too.
+  engine::GameObject& late = engine::GameObject::Create("Late");
+  late.AddComponent<Lamp>();
+  tw.Frames(1);
+  EXPECT_EQ(late.GetComponent<Lamp>(), nullptr);
+}
+
+TEST(PersistentLazySingletonTest, ANewWorldStartsWithoutTheEarlierRunsInstanceOrDestroyedMark) {
+  {
+    engine::testing::TestWorld first;
+    ASSERT_NE(Lamp::Instance(), nullptr);
+  }  // the world's end destroys the instance
+  engine::testing::TestWorld second;
+  EXPECT_FALSE(Lamp::singletonDestroyed());
+  EXPECT_EQ(Lamp::Live(), nullptr);
+  Lamp* lamp = Lamp::Instance();
+  ASSERT_NE(lamp, nullptr) << "a new run makes its own";
+  EXPECT_EQ(&lamp->gameObject().world(), &second.world());
 }
 
 TEST(EnumUtilsTest, TheDefaultIsTheFirstMemberAndRandomDrawsCoverEveryMember) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "tests/support/checks_log_only.h"
 
 namespace KobuToolKit::testing {
 namespace {
@@ -64,7 +65,10 @@ TEST(ProportionalRandomSelectorTest, ItemsKeepTheirOrderAndADuplicateIsRefused) 
   EXPECT_TRUE(s.AddPercentageItem("inter", 70));
   EXPECT_TRUE(s.AddPercentageItem("aoa", 30));
   engine::Log::ClearRecent();
-  EXPECT_FALSE(s.AddPercentageItem("inter", 5));
+  {
+    engine::testing::ChecksLogOnly misuse;
+    EXPECT_FALSE(s.AddPercentageItem("inter", 5));
+  }
   EXPECT_TRUE(engine::Log::Contains("already added"));
   ASSERT_EQ(s.percentageItemsDict().size(), 2u);
   EXPECT_EQ(s.percentageItemsDict()[0], (std::pair<std::string, int>{"inter", 70}));

@@ -18,19 +18,20 @@ class TypedPreferencesTest : public ::testing::Test {
  protected:
   TypedPreferencesTest() {
     store.Open(tw.dataDir());
-    engine::PlayerPrefs::Use(&store);
+    storeScope.Open(store);
   }
-  ~TypedPreferencesTest() override { engine::PlayerPrefs::Use(nullptr); }
+  ~TypedPreferencesTest() override { storeScope.Close(); }
 
   // The same install after a restart: a new connection to the same file.
   void Reopen() {
     store.Close();
     store.Open(tw.dataDir());
-    engine::PlayerPrefs::Use(&store);
+    storeScope.Open(store);
   }
 
   engine::testing::TestWorld tw;
   engine::PreferenceStore store;
+  engine::ServiceScope<engine::PreferenceStore> storeScope;
 };
 
 TEST_F(TypedPreferencesTest, FlagsAreStoredAsOneOrZeroAndOnlyOneReadsTrue) {

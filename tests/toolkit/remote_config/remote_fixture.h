@@ -123,13 +123,13 @@ class RemoteFixture : public ::testing::Test {
     auto calendar = std::make_unique<engine::FixedCalendarClock>(today);
     world->world().SetCalendar(std::move(calendar));
     prefs.Open(data_.path());
-    engine::PlayerPrefs::Use(&prefs);
-    events = std::make_unique<sdk::EventLog>();
-    firebase = std::make_unique<sdk::firebase::Sandbox>(sdk::firebase::SandboxSettings{
+    prefsScope.Open(prefs);
+    events = std::make_unique<engine::ScopedService<sdk::EventLog>>();
+    firebase = std::make_unique<engine::ScopedService<sdk::firebase::Sandbox>>(sdk::firebase::SandboxSettings{
         data_.path(), server.RemoteConfigUrl(), sdk::firebase::DependencyStatus::Available, 0,
         activationSeconds});
-    adjust = std::make_unique<sdk::adjust::Sandbox>();
-    facebook = std::make_unique<sdk::facebook::Sandbox>();
+    adjust = std::make_unique<engine::ScopedService<sdk::adjust::Sandbox>>();
+    facebook = std::make_unique<engine::ScopedService<sdk::facebook::Sandbox>>();
   }
 
   void EndLaunch() {
@@ -139,7 +139,7 @@ class RemoteFixture : public ::testing::Test {
     adjust.reset();
     firebase.reset();
     events.reset();
-    engine::PlayerPrefs::Use(nullptr);
+    prefsScope.Close();
     prefs.Close();
   }
 
@@ -184,10 +184,11 @@ class RemoteFixture : public ::testing::Test {
   sdk::sandbox::Backend probe;   // the connectivity probe page
   std::unique_ptr<engine::testing::TestWorld> world;
   engine::PreferenceStore prefs;
-  std::unique_ptr<sdk::EventLog> events;
-  std::unique_ptr<sdk::firebase::Sandbox> firebase;
-  std::unique_ptr<sdk::adjust::Sandbox> adjust;
-  std::unique_ptr<sdk::facebook::Sandbox> facebook;
+  engine::ServiceScope<engine::PreferenceStore> prefsScope;
+  std::unique_ptr<engine::ScopedService<sdk::EventLog>> events;
+  std::unique_ptr<engine::ScopedService<sdk::firebase::Sandbox>> firebase;
+  std::unique_ptr<engine::ScopedService<sdk::adjust::Sandbox>> adjust;
+  std::unique_ptr<engine::ScopedService<sdk::facebook::Sandbox>> facebook;
 
  private:
   engine::testing::TempDir assets_;

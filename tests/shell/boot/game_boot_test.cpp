@@ -1,0 +1,192 @@
+// The persistent game shell as shipped, and a level put under it: the emoji row, the HUD's
+// frames, the sound controller's clips, the menu's Play, the win panel's Next.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+
+#include "engine/assets/scene_manager.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_layer.h"
+#include "engine/ui/ui_objects.h"
+#include "game/config/game_data.h"
+#include "game/data/emoji_data.h"
+#include "game/level/game_controller.h"
+#include "game/level/level_flow.h"
+#include "game/level/level_loader.h"
+#include "game/level/target_hud.h"
+#include "shell/data/sound_controller.h"
+#include "shell/data/user_data.h"
+#include "tests/game/autoplay/autoplay_fixture.h"
+
+namespace game::testing {
+namespace {
+
+using game::EmojiName;
+
+const std::vector<std::string> kReordered = {"Test_C", "Test_A", "Test_B"};
+
+class GameBootTest : public AppTest {
+ protected:
+  void SetUp() override {
+    LevelSetup level;
+    level.targets = {{EmojiName::Love, {game::CharacterType::char_man_1}}};
+    level.characters = {{"c1", game::CharacterType::char_man_1, {0, 0, 10}}};
+    for (const std::string& name : kTestLevels) WriteLevel(name, level);
+    Boot();
+  }
+  game::GameController& Controller() { return *game::GameController::instance(); }
+  static std::string LabelOf(const game::ButtonSelectEmoji& button) {
+    const engine::Transform* label = button.transform().Find("Label");
+    const auto* text = label ? label->gameObject().GetComponent<engine::ui::Text>() : nullptr;
+    return text ? text->text() : std::string();
+  }
+};
+
+TEST_F(GameBootTest, EachEmojiButtonShootsTheEmojiItShows) {
+  tw_.Frames(1);
+  const auto& buttons = Controller().buttonSelectEmojis;
+  const auto& records = game::EmojiData::Instance().emojiAnimationData;
+  const std::pair<EmojiName, const char*> labels[] = {
+      {EmojiName::Love, "😍"},   {EmojiName::Happy, "😄"}, {EmojiName::Angry, "😡"},
+      {EmojiName::Sad, "😢"},    {EmojiName::Vomit, "🤮"}, {EmojiName::Clown, "🤡"},
+      {EmojiName::Cool, "😎"},   {EmojiName::Devil, "😈"}, {EmojiName::Angel, "😇"},
+      {EmojiName::Hungry, "😋"}, {EmojiName::Scare, "😱"}};
+  ASSERT_EQ(buttons.size(), std::size(labels));
+  ASSERT_EQ(records.size(), std::size(labels));
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    SCOPED_TRACE(::testing::Message() << "button " << i);
+    ASSERT_TRUE(buttons[i]);
+    EXPECT_EQ(buttons[i]->emojiAnimationData, records[i]);
+    EXPECT_EQ(records[i]->emojiName, labels[i].first);
+    EXPECT_EQ(LabelOf(*buttons[i]), labels[i].second);
+  }
+}
+
+TEST_F(GameBootTest, TheHudHasAFrameForEveryTargetOfTheLargestShippedLevel) {
+  // The shipped level list, read from the shipped assets (the test assets list their own).
+  std::ifstream gameData(shipped_ / "resources" / "GameData.json");
+  const Json list = Json::parse(gameData, nullptr, false).value("ListLevelConfigs", Json::array());
+  ASSERT_FALSE(list.empty());
+  std::size_t most = 0;
+  for (const Json& name : list) {
+    std::ifstream scene(shipped_ / "scenes" / (name.get<std::string>() + ".json"));
+    const Json doc = Json::parse(scene, nullptr, false);
+    ASSERT_FALSE(doc.is_discarded()) << name;
+    for (const Json& object : doc["objects"]) {
+      for (const Json& component : object.value("components", Json::array())) {
+        if (component.value("type", "") == "LevelLoader") {
+          most = std::max(most, component["fields"]["levelCharacterEmojiTarget"].size());
+        }
+      }
+    }
+  }
+  const auto* hud = Controller().popupIngame->GetComponent<game::TargetHud>();
+  ASSERT_NE(hud, nullptr);
+  EXPECT_GE(hud->frameTargets.size(), most);
+  for (const auto& frame : hud->frameTargets) {
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(frame->imgTarget && frame->objCompleted && frame->objLock);
+  }
+  EXPECT_TRUE(hud->btnSkip && hud->btnBack);
+}
+
+TEST_F(GameBootTest, EveryShellGraphicTakesTheTouchesOfTheUILayerAndEverySoundLoads) {
+  for (const auto* graphic : boot_->shell()->GetComponentsInChildren<engine::ui::Graphic>(true)) {
+    EXPECT_EQ(graphic->gameObject().layer, engine::ui::kUILayer) << graphic->gameObject().name;
+  }
+  const game::SoundController* sound = game::SoundController::instance();
+  ASSERT_NE(sound, nullptr);
+  EXPECT_TRUE(sound->sfx_button_click && sound->sfx_win && sound->sfx_cakeHit);
+  ASSERT_TRUE(sound->audioSourceSFX && sound->audioSourceBG);
+  EXPECT_TRUE(sound->audioSourceBG->clip);
+  EXPECT_TRUE(sound->audioSourceBG->loop);
+}
+
+TEST_F(GameBootTest, LoadShowsTheMenuOverTheLevelAndPlayStartsItAsTheMenuDoes) {
+  game::UserData::SetCountLevel(4);
+  ASSERT_TRUE(LevelFlow::Load("Test_B"));
+  EXPECT_EQ(game::UserData::SelectedLevel(), 2) << "the stored level is the one played";
+  tw_.Frames(2);
+  EXPECT_TRUE(Controller().popupMenu->activeInHierarchy());
+  EXPECT_FALSE(Controller().popupIngame->activeInHierarchy());
+  EXPECT_FALSE(Controller().clickArrow) << "the bow is inert under the menu";
+  EXPECT_TRUE(Events("level_start").empty());
+
+  ASSERT_TRUE(engine::ui::Tap(kMenuPlayButtonPath));
+  tw_.Frames(2);
+  const auto starts = Events("level_start");
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(sdk::ValueText(*starts[0].Param("level_name")), "level_4");
+  EXPECT_EQ(sdk::ValueText(*starts[0].Param("level_id")), "level_2");
+  EXPECT_TRUE(Controller().popupIngame->activeInHierarchy());
+  EXPECT_FALSE(Controller().popupMenu->activeInHierarchy());
+  EXPECT_FALSE(Controller().clickArrow) << "not on the frames of the tap on Play";
+  tw_.Advance(game::GameController::kAllowClickDelay + 0.02);
+  EXPECT_TRUE(Controller().clickArrow);
+}
+
+TEST_F(GameBootTest, LoadRefusesWhatIsNotALevelSceneAndKeepsTheCurrentOne) {
+  ASSERT_TRUE(LevelFlow::Load("Test_A"));
+  game::UserData::SetSelectedLevel(1);
+  for (const char* name : {"../scenes/Test_B", "/etc/passwd", "Nope", "", "Test_B.json"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(LevelFlow::Load(name));
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Test_A");
+    EXPECT_EQ(game::UserData::SelectedLevel(), 1);
+  }
+}
+
+TEST_F(GameBootTest, AfterAWinTheShellStaysAndNextPlaysTheFollowingLevel) {
+  const AutoplayResult result = Autoplay("Test_A");
+  ASSERT_TRUE(result.won) << Transcript();
+  game::GameController* before = &Controller();
+  EXPECT_EQ(game::UserData::SelectedLevel(), 2) << "the win advanced the stored level";
+
+  ASSERT_TRUE(engine::ui::Tap("GameCanvas/PopupWin/BtnNext"));
+  ASSERT_TRUE(tw_.RunUntil([] {
+    const engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    return scene && scene->name() == "Test_B" && game::LevelLoader::instance();
+  }));
+  EXPECT_EQ(&Controller(), before) << "the shell persists across the level load";
+  EXPECT_TRUE(Controller().popupMenu->activeInHierarchy());
+  EXPECT_FALSE(Controller().popupWin->activeInHierarchy());
+
+  lines_.clear();
+  const AutoplayResult next = RunAutoplay(tw_.world(), {60, [this](const std::string& l) { lines_.push_back(l); }});
+  EXPECT_TRUE(next.won) << Transcript();
+  const auto starts = Events("level_start");
+  ASSERT_EQ(starts.size(), 2u);
+  EXPECT_EQ(sdk::ValueText(*starts[1].Param("level_id")), "level_2");
+  EXPECT_EQ(sdk::ValueText(*starts[1].Param("level_name")), "level_2");
+}
+
+// The boot hands the settled remote values to the game once the store settles, not before:
+// from then on the remote level order names the levels and the stored level wraps by the
+// remote repeat-start.
+TEST_F(AppTest, TheBootHandsTheSettledRemoteValuesToTheGameAndTheStoredLevelWrapsByThem) {
+  LevelSetup level;
+  level.targets = {{EmojiName::Love, {CharacterType::char_man_1}}};
+  for (const std::string& name : kTestLevels) WriteLevel(name, level);
+  std::ofstream(assets_.path() / "sandbox" / "remote_config.json")
+      << R"({"order_level": "[\"Test_C\",\"Test_A\",\"Test_B\"]", "level_repeat_start": "2"})";
+  ASSERT_TRUE(services_.StartSdks({}));
+  boot_ = GameBoot::Start();
+  ASSERT_NE(boot_, nullptr);
+  const GameData& config = GameData::Instance();
+  EXPECT_FALSE(boot_->settled());
+  EXPECT_EQ(config.level_repeat_start, 1) << "the asset's value until the store settles";
+  ASSERT_TRUE(archery::WaitUntilSettled(tw_.world(), *boot_, 30));
+
+  EXPECT_EQ(config.ListLevelConfigs, kReordered);
+  EXPECT_EQ(config.level_repeat_start, 2);
+  UserData::SetSelectedLevel(static_cast<int>(kTestLevels.size()) + 1);
+  EXPECT_EQ(UserData::SelectedLevel(), 2);
+  EXPECT_EQ(config.GetLevelName(UserData::SelectedLevel()), "Test_A");
+}
+
+}  // namespace
+}  // namespace game::testing
