@@ -15,6 +15,7 @@
 #include "game/level/level_registration.h"
 #include "shell/data/shell_registration.h"
 #include "shell/data/user_data.h"
+#include "toolkit/ads/mediation/mediation_components.h"
 #include "toolkit/common/common_components.h"
 
 namespace game {
@@ -35,6 +36,7 @@ void RegisterGameComponents() {
   engine::RegisterRenderComponents();
   engine::ui::RegisterUIComponents();
   KobuToolKit::RegisterCommonComponents();
+  KobuToolKit::RegisterMediationComponents();
   RegisterDataComponents();
   RegisterShellComponents();
   RegisterLevelComponents();
