@@ -16,11 +16,12 @@ if(ARCHERY_SANITIZE)
   target_link_options(archery_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# archery_library(<target> SOURCES ... [DEPS ...])
+# archery_library(<target> SOURCES ... [PUBLIC_DEPS ...] [DEPS ...]): PUBLIC_DEPS are the
+# libraries the target's headers expose to its users; DEPS only its sources need.
 function(archery_library target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_DEPS;DEPS" ${ARGN})
   add_library(${target} STATIC ${ARG_SOURCES})
-  target_link_libraries(${target} PUBLIC archery_options ${ARG_DEPS})
+  target_link_libraries(${target} PUBLIC archery_options ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_DEPS})
 endfunction()
 
 # archery_test(<name> SOURCES ... DEPS ...): one GoogleTest executable, its cases listed in CTest.
