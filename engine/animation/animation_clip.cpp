@@ -1,8 +1,10 @@
 #include "engine/animation/animation_clip.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -10,6 +12,14 @@ namespace engine {
 namespace {
 
 using Json = nlohmann::json;
+
+constexpr std::array<std::pair<MotionStyle, std::string_view>, 13> kMotionNames{{
+    {MotionStyle::Still, "Still"},   {MotionStyle::Idle, "Idle"},     {MotionStyle::Walk, "Walk"},
+    {MotionStyle::Couple, "Couple"}, {MotionStyle::Dance, "Dance"},   {MotionStyle::Jump, "Jump"},
+    {MotionStyle::Shake, "Shake"},   {MotionStyle::Slump, "Slump"},   {MotionStyle::Fall, "Fall"},
+    {MotionStyle::Float, "Float"},   {MotionStyle::Bow, "Bow"},       {MotionStyle::Recoil, "Recoil"},
+    {MotionStyle::Lunge, "Lunge"},
+}};
 
 bool IsFiniteNumber(const Json& value) {
   return value.is_number() && std::isfinite(value.get<double>());
@@ -29,6 +39,15 @@ std::string Read(const Json& doc, AnimationClip& clip) {
   if (auto it = doc.find("loop"); it != doc.end()) {
     if (!it->is_boolean()) return "\"loop\" is not true or false";
     clip.loop = it->get<bool>();
+  }
+  if (auto it = doc.find("motion"); it != doc.end()) {
+    if (!it->is_string()) return "\"motion\" is not a name";
+    if (const auto style = MotionStyleNamed(it->get<std::string>())) {
+      clip.motion = *style;
+    } else {
+      Log::Warning("animation clip '{}' names the unknown motion '{}'; it is drawn standing still",
+                   clip.name, it->get<std::string>());
+    }
   }
   auto events = doc.find("events");
   if (events == doc.end()) return {};
@@ -51,6 +70,20 @@ std::string Read(const Json& doc, AnimationClip& clip) {
 }
 
 }  // namespace
+
+std::string_view NameOf(MotionStyle style) {
+  for (const auto& [s, name] : kMotionNames) {
+    if (s == style) return name;
+  }
+  return "Still";
+}
+
+std::optional<MotionStyle> MotionStyleNamed(std::string_view name) {
+  for (const auto& [style, n] : kMotionNames) {
+    if (n == name) return style;
+  }
+  return std::nullopt;
+}
 
 std::optional<AnimationClip> ParseAnimationClip(std::string_view json,
                                                 std::string_view fallbackName) {

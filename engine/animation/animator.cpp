@@ -84,7 +84,9 @@ float Animator::normalizedTime() const {
   return static_cast<float>(time_ / clip_->length);
 }
 
-AnimatorPose Animator::pose() const { return AnimatorPose{state_, normalizedTime(), time()}; }
+AnimatorPose Animator::pose() const {
+  return AnimatorPose{state_, normalizedTime(), time(), clip_ ? clip_->motion : MotionStyle::Still};
+}
 
 void Animator::RegisterEvent(Behaviour& owner, std::string function, std::function<void()> call) {
   for (Handler& h : handlers_) {

@@ -19,11 +19,13 @@
 
 namespace engine {
 
-// What a renderer samples: the state and where in its current pass the playhead is.
+// What a renderer samples: the state, where in its current pass the playhead is, and the
+// motion its clip asks for.
 struct AnimatorPose {
   std::string state;
   float normalizedTime = 0;  // 0..1 of the current pass
   float time = 0;            // seconds into the current pass
+  MotionStyle motion = MotionStyle::Still;  // Still with no state or no usable clip
 };
 
 class Animator : public Behaviour {

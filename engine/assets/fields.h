@@ -1,4 +1,4 @@
-// Declared fields: a type lists its authored fields once, by the names the design uses, and
+// Declared fields: a type lists its authored fields once, by the names scene files use, and
 // scene files, prefabs, settings assets and Instantiate read and write them through that list.
 //
 //   struct Mover : engine::Behaviour {

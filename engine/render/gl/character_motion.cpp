@@ -1,33 +1,12 @@
 #include "engine/render/gl/character_motion.h"
 
 #include <algorithm>
-#include <array>
-#include <cctype>
 #include <cmath>
-#include <string>
-#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace engine::gl {
 namespace {
-
-// Checked in order; the first keyword found in the name decides.
-constexpr std::array<std::pair<std::string_view, MotionStyle>, 26> kKeywords{{
-    {"idle", MotionStyle::Idle},       {"walk", MotionStyle::Walk},
-    {"couple", MotionStyle::Couple},   {"dance", MotionStyle::Dance},
-    {"showoff", MotionStyle::Dance},   {"clap", MotionStyle::Jump},
-    {"cheer", MotionStyle::Jump},      {"laugh", MotionStyle::Jump},
-    {"fight", MotionStyle::Shake},     {"sad", MotionStyle::Slump},
-    {"pacify", MotionStyle::Slump},    {"rain", MotionStyle::Slump},
-    {"disappointed", MotionStyle::Slump}, {"puke", MotionStyle::Slump},
-    {"fall", MotionStyle::Fall},       {"fly", MotionStyle::Float},
-    {"rise", MotionStyle::Float},      {"pray", MotionStyle::Bow},
-    {"ritual", MotionStyle::Bow},      {"hit", MotionStyle::Recoil},
-    {"throw", MotionStyle::Lunge},     {"feed", MotionStyle::Lunge},
-    {"openmouth", MotionStyle::Lunge}, {"throat", MotionStyle::Lunge},
-    {"love", MotionStyle::Couple},     {"angry", MotionStyle::Shake},
-}};
 
 // Cycles per second each looping style aims for; a pass holds a whole number of them.
 float CyclesPerSecond(MotionStyle style) {
@@ -63,18 +42,8 @@ float EaseIn(float t, float share) {
 
 }  // namespace
 
-MotionStyle StyleOf(std::string_view state) {
-  std::string lower(state);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  for (const auto& [keyword, style] : kKeywords) {
-    if (lower.find(keyword) != std::string::npos) return style;
-  }
-  return MotionStyle::Still;
-}
-
 PoseMotion MotionFor(const AnimatorPose& pose) {
-  const MotionStyle style = StyleOf(pose.state);
+  const MotionStyle style = pose.motion;
   const float p = Phase(pose, style);
   const float t = std::clamp(pose.normalizedTime, 0.f, 1.f);
   PoseMotion m;

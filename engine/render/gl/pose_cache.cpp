@@ -34,8 +34,9 @@ const Matrix4& PoseCache::MotionOf(ObjectId meshRenderer) {
   if (!animator) return identity_;
   auto [it, inserted] = byAnimator_.try_emplace(Key(animator->id()));
   if (inserted) {
-    const PoseMotion motion = MotionFor(animator->pose());
-    if (StyleOf(animator->currentState()) != MotionStyle::Still) {
+    const AnimatorPose pose = animator->pose();
+    if (pose.motion != MotionStyle::Still) {
+      const PoseMotion motion = MotionFor(pose);
       const Transform& root = animator->transform();
       // About the feet, in the figure's own axes, unaffected by its scale.
       const Matrix4 pivot =

@@ -31,35 +31,11 @@ struct ScreenQuad {
   Vector2 size() const { return {glm::length(right), glm::length(up)}; }
 };
 
-bool IsMask(const Behaviour& b) {
-  return b.isActiveAndEnabled() && (b.TypeName() == "Mask" || b.TypeName() == "RectMask2D");
-}
-
 BatchVertex Vertex(Vector2 p, Vector2 uv, const Vector4& color) {
   return {Vector3(p, 0), uv, color};
 }
 
 }  // namespace
-
-std::optional<ui::Rect> MaskRectOf(const ui::Graphic& graphic) {
-  std::optional<ui::Rect> clip;
-  for (const Transform* t = graphic.transform().parent(); t; t = t->parent()) {
-    const auto* rt = dynamic_cast<const ui::RectTransform*>(t);
-    if (!rt) continue;
-    bool masked = false;
-    for (const Behaviour* b : t->gameObject().GetComponents<Behaviour>()) masked = masked || IsMask(*b);
-    if (!masked) continue;
-    const ui::Rect r = rt->screenRect();
-    if (!clip) {
-      clip = r;
-      continue;
-    }
-    const Vector2 lo = glm::max(clip->min(), r.min());
-    const Vector2 hi = glm::max(lo, glm::min(clip->max(), r.max()));
-    clip = ui::Rect::MinMax(lo, hi);
-  }
-  return clip;
-}
 
 UIRenderer::UIRenderer(TexturedBatch& batch, SpriteLibrary& sprites, GlyphAtlas& atlas)
     : batch_(batch), sprites_(sprites), atlas_(atlas) {}
@@ -68,9 +44,6 @@ void UIRenderer::Draw(const std::vector<ui::DrawItem>& items, Vector2 screenSize
   batch_.Begin(glm::ortho(0.f, screenSize.x, 0.f, screenSize.y, -1.f, 1.f));
   for (const ui::DrawItem& item : items) {
     if (!item.graphic || item.color.a <= 0 || !item.graphic->rectTransform()) continue;
-    const std::optional<ui::Rect> clip = MaskRectOf(*item.graphic);
-    if (clip != clip_) SetClip(clip);
-    if (clip && (clip->width <= 0 || clip->height <= 0)) continue;
     if (const auto* image = dynamic_cast<const ui::Image*>(item.graphic)) {
       DrawImage(*image, item);
     } else if (const auto* raw = dynamic_cast<const ui::RawImage*>(item.graphic)) {
@@ -79,21 +52,7 @@ void UIRenderer::Draw(const std::vector<ui::DrawItem>& items, Vector2 screenSize
       DrawText(*text, item);
     }
   }
-  SetClip(std::nullopt);
-}
-
-void UIRenderer::SetClip(const std::optional<ui::Rect>& clip) {
   batch_.Flush();
-  clip_ = clip;
-  if (!clip) {
-    glDisable(GL_SCISSOR_TEST);
-    return;
-  }
-  glEnable(GL_SCISSOR_TEST);
-  const int x = static_cast<int>(std::floor(clip->x));
-  const int y = static_cast<int>(std::floor(clip->y));
-  glScissor(x, y, std::max(0, static_cast<int>(std::ceil(clip->xMax())) - x),
-            std::max(0, static_cast<int>(std::ceil(clip->yMax())) - y));
 }
 
 void UIRenderer::DrawImage(const ui::Image& image, const ui::DrawItem& item) {

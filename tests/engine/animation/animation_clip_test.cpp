@@ -22,13 +22,14 @@ int LinesMentioning(std::string_view needle, LogLevel atLeast) {
 
 TEST(AnimationClipTest, ReadsEveryFieldAndSortsEventsByTime) {
   const auto clip = ParseAnimationClip(R"({"name": "Walking", "length": 1.5, "loop": true,
-      "events": [{"time": 1.5, "function": "End"}, {"time": 0.5, "function": "PlayActionLove"},
+      "motion": "Walk", "events": [{"time": 1.5, "function": "End"}, {"time": 0.5, "function": "PlayActionLove"},
                  {"time": 0.5, "function": "Step"}, {"time": 0, "function": "Begin"}]})",
                                        "Walking");
   ASSERT_TRUE(clip);
   EXPECT_EQ(clip->name, "Walking");
   EXPECT_FLOAT_EQ(clip->length, 1.5f);
   EXPECT_TRUE(clip->loop);
+  EXPECT_EQ(clip->motion, MotionStyle::Walk);
   ASSERT_EQ(clip->events.size(), 4u);
   EXPECT_EQ(clip->events[0].function, "Begin");
   EXPECT_EQ(clip->events[1].function, "PlayActionLove");  // equal times keep authored order
@@ -43,7 +44,29 @@ TEST(AnimationClipTest, OnlyLengthIsRequired) {
   EXPECT_EQ(clip->name, "Idle");
   EXPECT_FLOAT_EQ(clip->length, 2.f);
   EXPECT_FALSE(clip->loop);
+  EXPECT_EQ(clip->motion, MotionStyle::Still);
   EXPECT_TRUE(clip->events.empty());
+}
+
+TEST(AnimationClipTest, EveryMotionIsReadByItsNameAndAnUnknownOneStandsStill) {
+  for (int i = 0; i <= static_cast<int>(MotionStyle::Lunge); ++i) {
+    const auto style = static_cast<MotionStyle>(i);
+    const std::string json =
+        R"({"length": 1, "motion": ")" + std::string(NameOf(style)) + R"("})";
+    const auto clip = ParseAnimationClip(json, "Each");
+    ASSERT_TRUE(clip) << json;
+    EXPECT_EQ(clip->motion, style) << json;
+  }
+  // A newer asset in an older build: the clip still times its events, only the picture is
+  // plainer.
+  Log::ClearRecent();
+  const auto clip = ParseAnimationClip(
+      R"({"length": 1, "motion": "Cartwheel", "events": [{"time": 0.5, "function": "A"}]})", "New");
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(clip->motion, MotionStyle::Still);
+  EXPECT_EQ(clip->events.size(), 1u);
+  EXPECT_EQ(LinesMentioning("Cartwheel", LogLevel::Warning), 1);
+  EXPECT_FALSE(MotionStyleNamed("walk")) << "names are matched exactly";
 }
 
 TEST(AnimationClipTest, MalformedDocumentsAreRejectedAndLogged) {
@@ -57,6 +80,7 @@ TEST(AnimationClipTest, MalformedDocumentsAreRejectedAndLogged) {
       R"({"length": -1})",
       R"({"length": 1, "name": 3})",
       R"({"length": 1, "loop": "yes"})",
+      R"({"length": 1, "motion": 3})",
       R"({"length": 1, "events": {"time": 0, "function": "A"}})",
       R"({"length": 1, "events": [3]})",
       R"({"length": 1, "events": [{"function": "A"}]})",

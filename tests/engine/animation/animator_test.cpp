@@ -287,6 +287,7 @@ TEST_F(AnimatorTest, AListedStateWithoutAClipPlaysAsAPlainSecondAndIsLoggedOnce)
     late->Play("Ghost");
     EXPECT_TRUE(animator_->IsPlaying("Ghost"));
     EXPECT_FLOAT_EQ(animator_->length(), 1.f);
+    EXPECT_EQ(animator_->pose().motion, MotionStyle::Still);
     tw_.Frames(3);
     EXPECT_FLOAT_EQ(animator_->normalizedTime(), 0.75f);
     tw_.Frames(1);
@@ -310,10 +311,11 @@ TEST_F(AnimatorTest, AStateOutsideTheAuthoredListIsIgnoredAndLoggedOnce) {
 }
 
 TEST_F(AnimatorTest, ClipFilesAreLoadedFromTheLibraryDirectory) {
-  std::ofstream(clipsDir_.path() / "Bow.json")
-      << R"({"name": "Bow", "length": 0.5, "events": [{"time": 0.25, "function": "Half"}]})";
+  std::ofstream(clipsDir_.path() / "Bow.json") << R"({"name": "Bow", "length": 0.5, "motion": "Bow",
+      "events": [{"time": 0.25, "function": "Half"}]})";
   animator_->Play("Bow");
   EXPECT_FLOAT_EQ(animator_->length(), 0.5f);
+  EXPECT_EQ(animator_->pose().motion, MotionStyle::Bow) << "the pose carries its clip's motion";
   tw_.Frames(2);
   EXPECT_THAT(recorder_->functions(), ElementsAre("Half"));
   EXPECT_FALSE(animator_->IsPlaying("Bow"));

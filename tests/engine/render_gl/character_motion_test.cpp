@@ -8,6 +8,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/animation/animation_clip_library.h"
+#include "engine/animation/animation_system.h"
 #include "engine/core/game_object.h"
 #include "engine/render/gl/pose_cache.h"
 #include "engine/render/mesh_renderer.h"
@@ -16,8 +18,8 @@
 namespace engine::gl {
 namespace {
 
-AnimatorPose Pose(const std::string& state, float normalizedTime, float length = 1) {
-  return {state, normalizedTime, normalizedTime * length};
+AnimatorPose Pose(MotionStyle motion, float normalizedTime, float length = 1) {
+  return {"State", normalizedTime, normalizedTime * length, motion};
 }
 
 // How far the figure's top (2 units up) moves from where it stands.
@@ -26,63 +28,48 @@ float Displacement(const PoseMotion& m) {
   return glm::length(Vector3(MotionMatrix(m) * Vector4(top, 1)) - top);
 }
 
-TEST(CharacterMotionTest, StateNamesPickTheirMotion) {
-  struct Case {
-    std::string state;
-    MotionStyle style;
-  };
-  const std::vector<Case> cases = {
-      {"Walking", MotionStyle::Walk},      {"Idle", MotionStyle::Idle},
-      {"ScareIdle", MotionStyle::Idle},    {"LoveCouple", MotionStyle::Couple},
-      {"HappyDance", MotionStyle::Dance},  {"HappyClap", MotionStyle::Jump},
-      {"AngryFight", MotionStyle::Shake},  {"SadRain", MotionStyle::Slump},
-      {"ScareFall", MotionStyle::Fall},    {"AngelFly", MotionStyle::Float},
-      {"AngelPray", MotionStyle::Bow},     {"ClownHit", MotionStyle::Recoil},
-      {"ClownThrow", MotionStyle::Lunge},  {"VomitPuke", MotionStyle::Slump},
-      {"shoot", MotionStyle::Still},       {"", MotionStyle::Still},
-  };
-  for (const Case& c : cases) EXPECT_EQ(StyleOf(c.state), c.style) << c.state;
-}
-
 TEST(CharacterMotionTest, WalkingBobsAndIdlingSwaysGentlyButBothMove) {
   float walkLowest = 1e9f, walkHighest = -1e9f, idleMost = 0;
   for (int i = 0; i <= 40; ++i) {
     const float t = static_cast<float>(i) / 40;
-    const PoseMotion walk = MotionFor(Pose("Walking", t));
+    const PoseMotion walk = MotionFor(Pose(MotionStyle::Walk, t));
     walkLowest = std::min(walkLowest, walk.offset.y);
     walkHighest = std::max(walkHighest, walk.offset.y);
-    idleMost = std::max(idleMost, Displacement(MotionFor(Pose("Idle", t, 3))));
+    idleMost = std::max(idleMost, Displacement(MotionFor(Pose(MotionStyle::Idle, t, 3))));
   }
   EXPECT_GT(walkHighest - walkLowest, 0.05f) << "a walk visibly bobs";
   EXPECT_GT(idleMost, 0.02f) << "an idle figure is never frozen";
   EXPECT_LT(idleMost, 0.2f) << "but idling is calmer than acting";
-  EXPECT_EQ(Displacement(MotionFor(Pose("shoot", 0.3f))), 0.f);
+  EXPECT_EQ(Displacement(MotionFor(Pose(MotionStyle::Still, 0.3f))), 0.f);
 }
 
 TEST(CharacterMotionTest, ALoopingStateFlowsIntoItsNextPassWithoutAJump) {
-  for (const char* state : {"Walking", "Idle", "HappyDance", "LoveCouple", "AngryFight"}) {
-    const PoseMotion end = MotionFor(Pose(state, 1, 1.3f));
-    const PoseMotion start = MotionFor(Pose(state, 0, 1.3f));
-    EXPECT_NEAR(glm::length(end.offset - start.offset), 0, 1e-4f) << state;
-    EXPECT_NEAR(glm::length(end.eulerDegrees - start.eulerDegrees), 0, 1e-2f) << state;
+  for (MotionStyle style : {MotionStyle::Walk, MotionStyle::Idle, MotionStyle::Dance,
+                            MotionStyle::Couple, MotionStyle::Shake}) {
+    const PoseMotion end = MotionFor(Pose(style, 1, 1.3f));
+    const PoseMotion start = MotionFor(Pose(style, 0, 1.3f));
+    EXPECT_NEAR(glm::length(end.offset - start.offset), 0, 1e-4f) << NameOf(style);
+    EXPECT_NEAR(glm::length(end.eulerDegrees - start.eulerDegrees), 0, 1e-2f) << NameOf(style);
   }
 }
 
 TEST(CharacterMotionTest, CouplesAndReactionsLookDifferentFromEachOther) {
-  const std::vector<std::string> states = {"LoveCouple", "HappyClap", "AngryFight", "SadRain",
-                                           "ScareFall",  "AngelFly",  "ClownHit",   "HappyDance"};
-  // Sampled over a pass, each pair of states must differ somewhere by a visible amount.
-  for (std::size_t a = 0; a < states.size(); ++a) {
-    for (std::size_t b = a + 1; b < states.size(); ++b) {
+  const std::vector<MotionStyle> styles = {
+      MotionStyle::Couple, MotionStyle::Jump,  MotionStyle::Shake,  MotionStyle::Slump,
+      MotionStyle::Fall,   MotionStyle::Float, MotionStyle::Recoil, MotionStyle::Dance,
+      MotionStyle::Bow,    MotionStyle::Lunge};
+  // Sampled over a pass, each pair of motions must differ somewhere by a visible amount.
+  for (std::size_t a = 0; a < styles.size(); ++a) {
+    for (std::size_t b = a + 1; b < styles.size(); ++b) {
       float most = 0;
       for (int i = 0; i <= 20; ++i) {
         const float t = static_cast<float>(i) / 20;
-        const Matrix4 ma = MotionMatrix(MotionFor(Pose(states[a], t)));
-        const Matrix4 mb = MotionMatrix(MotionFor(Pose(states[b], t)));
+        const Matrix4 ma = MotionMatrix(MotionFor(Pose(styles[a], t)));
+        const Matrix4 mb = MotionMatrix(MotionFor(Pose(styles[b], t)));
         const Vector4 top(0, 2, 0, 1);
         most = std::max(most, glm::length(Vector3(ma * top) - Vector3(mb * top)));
       }
-      EXPECT_GT(most, 0.1f) << states[a] << " and " << states[b] << " look alike";
+      EXPECT_GT(most, 0.1f) << NameOf(styles[a]) << " and " << NameOf(styles[b]) << " look alike";
     }
   }
 }
@@ -115,6 +102,32 @@ TEST(PoseCacheTest, MeshesMoveWithTheNearestEnabledAnimatorAboveThemAboutItsFeet
   cache.Clear();
   EXPECT_EQ(cache.MotionOf(bodyMesh->id()), Matrix4(1)) << "a disabled animator moves nothing";
   EXPECT_EQ(cache.MotionOf(ObjectId{}), Matrix4(1)) << "a gone renderer is harmless";
+}
+
+TEST(PoseCacheTest, AFigureMovesAsItsClipSaysWhateverItsStateIsCalled) {
+  testing::TestWorld tw;
+  AnimationClipLibrary& clips = tw.world().GetSystem<AnimationSystem>().clips();
+  testing::TempDir noFiles;
+  clips.SetDirectory(noFiles.path());
+  clips.Add(AnimationClip{"LoveCouple", 2, true, {}, MotionStyle::Still});
+  clips.Add(AnimationClip{"Greeting", 2, true, {}, MotionStyle::Couple});
+  GameObject& figure = GameObject::Create("Figure");
+  auto* animator = figure.AddComponent<Animator>();
+  auto* mesh = figure.AddComponent<MeshRenderer>();
+
+  PoseCache cache;
+  animator->Play("LoveCouple");
+  tw.Frames(10);
+  cache.Clear();
+  EXPECT_EQ(cache.MotionOf(mesh->id()), Matrix4(1)) << "a still clip stands still, name or not";
+  EXPECT_TRUE(cache.figures().empty());
+
+  animator->Play("Greeting");
+  tw.Frames(10);
+  cache.Clear();
+  const Matrix4 leaning = cache.MotionOf(mesh->id());
+  EXPECT_NE(leaning, Matrix4(1)) << "a couple's lean, from a name that says nothing of it";
+  EXPECT_EQ(leaning, MotionMatrix(MotionFor(animator->pose())));
 }
 
 }  // namespace

@@ -29,10 +29,13 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_objects.h"
 #include "engine/ui/ui_system.h"
+#include "tests/engine/render_gl/xvfb.h"
 #include "tests/support/test_world.h"
 
 namespace engine::gl {
 namespace {
+
+using testing::XvfbRunInstalled;
 
 constexpr Color kSky{0.45f, 0.75f, 1.0f, 1};
 constexpr Color kBodyRed{0.9f, 0.12f, 0.12f, 1};
@@ -49,7 +52,13 @@ std::string Describe(const Color& c) {
 class GlRenderBackendTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!Window::DisplayNamed()) GTEST_SKIP() << "no display; these tests run under xvfb-run";
+    if (!Window::DisplayNamed()) {
+      if (XvfbRunInstalled()) {
+        FAIL() << "no display although xvfb-run is installed; run these tests through CTest, "
+                  "which starts them under run_under_xvfb.sh";
+      }
+      GTEST_SKIP() << "no display and no xvfb-run; these tests run under xvfb-run";
+    }
     window = Window::Open({.vsync = false});
     ASSERT_NE(window, nullptr);
     auto backend = GlRenderBackend::Create(*window);
@@ -239,35 +248,6 @@ TEST_F(GlRenderBackendTest, TheUIDrawsOnTopWithFillsGroupAlphaSpritesAndEmojiTex
     for (int x = 70; x < 470; ++x) dark += p.At(x, y).b < 0.5f;
   }
   EXPECT_GT(dark, 200) << "the title's letters show";
-}
-
-// The UI layer names its clipping component so; the renderer knows it by that name.
-class RectMask2D : public Behaviour {
- public:
-  std::string_view TypeName() const override { return "RectMask2D"; }
-};
-
-TEST_F(GlRenderBackendTest, AMaskClipsWhatLiesBelowItToItsRectangle) {
-  MakeCamera();
-  ui::RectTransform& canvas = MakeCanvas();
-  auto& window = Element<ui::Image>(canvas, "Window", {540, 960}, {400, 400});
-  window.SetColor({1, 1, 1, 1});
-  window.gameObject().AddComponent<RectMask2D>();
-  // A list item much larger than its window, partly scrolled out of it.
-  GameObject& item = ui::CreateUIObject("Item", window.rectTransform());
-  ui::GetRectTransform(item)->SetSizeDelta({800, 200});
-  ui::GetRectTransform(item)->SetAnchoredPosition({0, 150});
-  item.AddComponent<ui::Image>()->SetColor({0.9f, 0.1f, 0.6f, 1});
-  tw.Frames(2);
-  const Color magenta{0.9f, 0.1f, 0.6f, 1};
-  EXPECT_TRUE(Close(At({270, 520}), magenta, 0.02f)) << "inside the window " << Describe(At({270, 520}));
-  EXPECT_TRUE(Close(At({350, 450}), {1, 1, 1, 1}, 0.02f)) << "the window below the item";
-  EXPECT_TRUE(Close(At({120, 530}), kSky, 0.02f)) << "left of the window the item is cut off "
-                                                  << Describe(At({120, 530}));
-  EXPECT_TRUE(Close(At({270, 600}), kSky, 0.02f)) << "above the window too";
-  window.gameObject().GetComponent<RectMask2D>()->SetEnabled(false);
-  tw.Frames(1);
-  EXPECT_TRUE(Close(At({120, 530}), magenta, 0.02f)) << "a disabled mask clips nothing";
 }
 
 TEST_F(GlRenderBackendTest, AFigureActingOutAStateMovesOnScreen) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/render/gl/window.h"
+#include "tests/engine/render_gl/xvfb.h"
 
 namespace engine::gl {
 namespace {
@@ -22,8 +23,11 @@ class LevelPictureTest : public ::testing::Test {
   void SetUp() override {
     const char* path = std::getenv("ARCHERY_LEVEL_PICTURE");
     if (!path) GTEST_SKIP() << "ARCHERY_LEVEL_PICTURE names no screenshot; CTest's fixture sets it";
-    // The fixture that takes it is skipped where Xvfb is missing; its own failure shows there.
-    if (!std::filesystem::exists(path)) GTEST_SKIP() << "no screenshot was taken at " << path;
+    // The fixture that takes it is skipped only where xvfb-run is missing.
+    if (!std::filesystem::exists(path)) {
+      if (testing::XvfbRunInstalled()) FAIL() << "xvfb-run is installed but no screenshot is at " << path;
+      GTEST_SKIP() << "no screenshot at " << path << " (xvfb-run is not installed)";
+    }
     picture = Pixels::LoadPng(path);
     ASSERT_GT(picture.width, 0) << "the screenshot " << path << " cannot be read";
   }
