@@ -190,6 +190,8 @@ int main(int argc, char** argv) {
   CLI::App app{"Archery: a casual 3D archery game"};
   Options o;
   app.add_flag("--headless", o.headless, "run without a window");
+  bool verbose = false;
+  app.add_flag("--verbose", verbose, "also print the log's debug lines to the terminal");
   app.add_option("--data-dir", o.dataDir, "where the player's data is kept (default: XDG data home)");
   app.add_option("--assets", o.assetsDir, "the packaged assets folder");
   app.add_option("--log-file", o.logFile, "also write the log to this file");
@@ -222,6 +224,7 @@ int main(int argc, char** argv) {
   app.add_flag("--no-sandbox", o.noSandbox,
                "toolkit demo: do not start the loopback sandbox backend");
   CLI11_PARSE(app, argc, argv);
+  if (verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Debug);
   if (o.autoplay && o.level.empty() && !o.play) {
     std::fprintf(stderr, "--autoplay needs the level to play: --level NAME\n");
     return 2;
