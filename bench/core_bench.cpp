@@ -21,9 +21,9 @@ void BM_FrameTickPerComponent(benchmark::State& state) {
   world.Tick();  // runs Start
   for (auto _ : state) world.Tick();
   // Reported per component: the whole frame's cost divided by the component count.
-  state.counters["ns_per_component"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * count,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_component"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameTickPerComponent)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

@@ -60,7 +60,8 @@ std::string BusiestLevel() {
     for (const engine::Json& object : doc["objects"]) {
       for (const engine::Json& c : object.value("components", engine::Json::array())) {
         if (c.value("type", "") != "LevelLoader") continue;
-        const std::size_t count = c["fields"].value("characterControllers", engine::Json::array()).size();
+        const std::size_t count =
+            c["fields"].value("characterControllers", engine::Json::array()).size();
         if (count > most) {
           most = count;
           best = name;
@@ -101,8 +102,9 @@ class Archer {
       const game::aim::ViewAngles want{static_cast<float>(35 * std::sin(t * 0.9)),
                                        static_cast<float>(5 + 14 * std::sin(t * 0.37))};
       const game::aim::ViewAngles now = game::aim::AnglesOf(bow->_camera->transform().forward());
-      Vector2 drag = game::aim::DragFor({engine::math::WrapAngle(want.yaw - now.yaw), want.elevation - now.elevation},
-                                        bow->sensitivity, static_cast<float>(kFrameSeconds));
+      Vector2 drag = game::aim::DragFor(
+          {engine::math::WrapAngle(want.yaw - now.yaw), want.elevation - now.elevation},
+          bow->sensitivity, static_cast<float>(kFrameSeconds));
       if (glm::length(drag) > kMaxDragPixels) drag *= kMaxDragPixels / glm::length(drag);
       at_ = glm::clamp(at_ + drag, Vector2(1), screen - Vector2(1));
       finger_.MoveTo(at_);
@@ -119,7 +121,8 @@ class Archer {
     if (!controller) return;
     std::vector<engine::GameObject*> shown;
     for (const auto& button : controller->buttonSelectEmojis) {
-      if (button && button->gameObject().activeInHierarchy()) shown.push_back(&button->gameObject());
+      if (button && button->gameObject().activeInHierarchy())
+        shown.push_back(&button->gameObject());
     }
     if (!shown.empty()) engine::ui::Tap(*shown[static_cast<std::size_t>(emoji_++) % shown.size()]);
   }
@@ -267,13 +270,17 @@ void BM_SixtySecondsOfPlay(benchmark::State& state) {
     for (int i = 0; i < 3600; ++i) {
       const auto start = std::chrono::steady_clock::now();
       game->Frame();
-      worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      worst = std::max(
+          worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                     .count());
     }
   }
   state.counters["worst_frame_ms"] = worst;
   state.SetLabel(game->level());
-  state.counters["shots"] = benchmark::Counter(game->shots() - shotsBefore, benchmark::Counter::kAvgIterations);
-  state.counters["wins"] = benchmark::Counter(game->wins() - winsBefore, benchmark::Counter::kAvgIterations);
+  state.counters["shots"] =
+      benchmark::Counter(game->shots() - shotsBefore, benchmark::Counter::kAvgIterations);
+  state.counters["wins"] =
+      benchmark::Counter(game->wins() - winsBefore, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SixtySecondsOfPlay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 

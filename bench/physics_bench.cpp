@@ -45,8 +45,8 @@ struct Scene {
     ground.AddComponent<BoxCollider>()->size = {60, 1, 60};
     for (int i = 0; i < kCharacters; ++i) {
       GameObject& c = world.CreateObject("character");
-      c.transform().SetPosition({-6 + 3.f * static_cast<float>(i % 5), 1,
-                                 15 + 4.f * static_cast<float>(i / 5)});
+      c.transform().SetPosition(
+          {-6 + 3.f * static_cast<float>(i % 5), 1, 15 + 4.f * static_cast<float>(i / 5)});
       if (kinematicCharacters) c.AddComponent<Rigidbody>()->isKinematic = true;
       auto* capsule = c.AddComponent<CapsuleCollider>();
       capsule->radius = 0.4f;
@@ -55,8 +55,7 @@ struct Scene {
     }
     for (int i = 0; i < kArrows; ++i) {
       GameObject& a = world.CreateObject("arrow");
-      const Vector3 start(-7 + 0.3f * static_cast<float>(i % 50), 1.2f,
-                          -static_cast<float>(i % 5));
+      const Vector3 start(-7 + 0.3f * static_cast<float>(i % 50), 1.2f, -static_cast<float>(i % 5));
       a.transform().SetPosition(start);
       auto* body = a.AddComponent<Rigidbody>();
       body->mass = 0.05f;
@@ -114,8 +113,12 @@ void Run(benchmark::State& state, bool kinematicCharacters, bool alignArrows) {
       static_cast<double>(HitCounter::hits) * kStepsPerVolley / static_cast<double>(step);
 }
 
-void BM_PhysicsStep_StaticCharacters(benchmark::State& state) { Run(state, false, false); }
-void BM_PhysicsStep_KinematicCharacters(benchmark::State& state) { Run(state, true, false); }
+void BM_PhysicsStep_StaticCharacters(benchmark::State& state) {
+  Run(state, false, false);
+}
+void BM_PhysicsStep_KinematicCharacters(benchmark::State& state) {
+  Run(state, true, false);
+}
 void BM_PhysicsStep_KinematicCharactersWithArrowTorque(benchmark::State& state) {
   Run(state, true, true);
 }

@@ -3,7 +3,6 @@
 // it runs the scene on a manual clock (deterministic and faster than real time) and exits;
 // --toolkit-demo starts the publisher toolkit instead (see toolkit_demo.h).
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -144,8 +143,8 @@ int Run(const Options& o) {
       // In a window the built-in player plays frame by frame where a person can watch; the
       // window stays up on the win until it is closed (or --seconds, or the screenshot).
       game::Autoplay autoplay;
-      const engine::RunEnd end = player->Run(world, {o.secondsGiven ? o.seconds : 0, 0},
-                                             [&] { return autoplay.Step(); });
+      const engine::RunEnd end =
+          player->Run(world, {o.secondsGiven ? o.seconds : 0, 0}, [&] { return autoplay.Step(); });
       const bool pictureMissing = !o.screenshot.empty() && !player->screenshotWritten();
       boot.reset();
       if (end == engine::RunEnd::Signal) return 130;
@@ -192,7 +191,8 @@ int main(int argc, char** argv) {
   app.add_flag("--headless", o.headless, "run without a window");
   bool verbose = false;
   app.add_flag("--verbose", verbose, "also print the log's debug lines to the terminal");
-  app.add_option("--data-dir", o.dataDir, "where the player's data is kept (default: XDG data home)");
+  app.add_option("--data-dir", o.dataDir,
+                 "where the player's data is kept (default: XDG data home)");
   app.add_option("--assets", o.assetsDir, "the packaged assets folder");
   app.add_option("--log-file", o.logFile, "also write the log to this file");
   app.add_option("--scene", o.scene, "the scene to run")->capture_default_str();
@@ -201,16 +201,17 @@ int main(int argc, char** argv) {
                "play the player's stored level: in a window, or by the built-in player "
                "headless where no window opens");
   app.add_option("--seed", o.seed, "seed of the random generator")->capture_default_str();
-  CLI::Option* seconds =
-      app.add_option("--seconds", o.seconds, "game time to run, in seconds (headless default 5; "
-                                             "a window plays until closed)")
-          ->capture_default_str()
-          ->check(CLI::PositiveNumber);
+  CLI::Option* seconds = app.add_option("--seconds", o.seconds,
+                                        "game time to run, in seconds (headless default 5; "
+                                        "a window plays until closed)")
+                             ->capture_default_str()
+                             ->check(CLI::PositiveNumber);
   std::string size;
   app.add_option("--size", size, "window size in pixels, WxH (default 540x960)");
   app.add_option("--screenshot", o.screenshot,
                  "write the window's picture to this PNG file after --at seconds, then exit");
-  app.add_option("--at", o.screenshotAt, "game seconds of play (after loading) before the screenshot")
+  app.add_option("--at", o.screenshotAt,
+                 "game seconds of play (after loading) before the screenshot")
       ->capture_default_str()
       ->check(CLI::NonNegativeNumber);
   app.add_flag("--toolkit-demo", o.toolkitDemo,

@@ -13,7 +13,9 @@ void DemoSpinner::Update() {
   transform().Rotate({0, degreesPerSecond * engine::Time::deltaTime(), 0}, engine::Space::World);
 }
 
-void DemoHeartbeat::Start() { StartRoutine(Beat()); }
+void DemoHeartbeat::Start() {
+  StartRoutine(Beat());
+}
 
 engine::Routine DemoHeartbeat::Beat() {
   for (;;) {
@@ -27,16 +29,18 @@ engine::Routine DemoHeartbeat::Beat() {
 
 void DemoBouncer::Start() {
   const engine::Vector3 top = transform().localPosition() + offset;
-  tween_ = engine::Tweens::LocalMove(transform(), top, duration)
-               .SetEase(engine::Ease::OutBack)
-               .SetLoops(-1, engine::LoopType::Yoyo)
-               .OnStepComplete([this] {
-                 engine::Log::Info("the bouncer turned at height {:.2f}",
-                                   transform().localPosition().y);
-               });
+  tween_ =
+      engine::Tweens::LocalMove(transform(), top, duration)
+          .SetEase(engine::Ease::OutBack)
+          .SetLoops(-1, engine::LoopType::Yoyo)
+          .OnStepComplete([this] {
+            engine::Log::Info("the bouncer turned at height {:.2f}", transform().localPosition().y);
+          });
 }
 
-void DemoBouncer::OnDestroy() { tween_.Kill(); }
+void DemoBouncer::OnDestroy() {
+  tween_.Kill();
+}
 
 void DemoRunCounter::Start() {
   thisRun = engine::PlayerPrefs::GetInt(key, 0) + 1;

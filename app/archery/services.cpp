@@ -45,9 +45,9 @@ bool AppServices::StartSdks(const SdkOptions& options) {
     }
   }
   if (remoteConfigUrl.empty() && backend_) remoteConfigUrl = backend_->RemoteConfigUrl();
-  engine::Log::Info(
-      "services: remote config from {}",
-      remoteConfigUrl.empty() ? std::string("nowhere") : engine::LoggableUrl(remoteConfigUrl));
+  engine::Log::Info("services: remote config from {}", remoteConfigUrl.empty()
+                                                           ? std::string("nowhere")
+                                                           : engine::LoggableUrl(remoteConfigUrl));
 
   firebase_ = std::make_unique<engine::ScopedService<sdk::firebase::Sandbox>>(
       sdk::firebase::SandboxSettings{dataDir_, remoteConfigUrl});

@@ -89,6 +89,8 @@ engine::RunEnd WindowPlayer::Run(engine::World& world, const engine::RunLimits& 
   return end;
 }
 
-bool WindowPlayer::screenshotWritten() const { return renderer_ && renderer_->captureWritten(); }
+bool WindowPlayer::screenshotWritten() const {
+  return renderer_ && renderer_->captureWritten();
+}
 
 }  // namespace archery

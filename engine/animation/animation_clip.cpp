@@ -14,10 +14,18 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr std::array<std::pair<MotionStyle, std::string_view>, 13> kMotionNames{{
-    {MotionStyle::Still, "Still"},   {MotionStyle::Idle, "Idle"},     {MotionStyle::Walk, "Walk"},
-    {MotionStyle::Couple, "Couple"}, {MotionStyle::Dance, "Dance"},   {MotionStyle::Jump, "Jump"},
-    {MotionStyle::Shake, "Shake"},   {MotionStyle::Slump, "Slump"},   {MotionStyle::Fall, "Fall"},
-    {MotionStyle::Float, "Float"},   {MotionStyle::Bow, "Bow"},       {MotionStyle::Recoil, "Recoil"},
+    {MotionStyle::Still, "Still"},
+    {MotionStyle::Idle, "Idle"},
+    {MotionStyle::Walk, "Walk"},
+    {MotionStyle::Couple, "Couple"},
+    {MotionStyle::Dance, "Dance"},
+    {MotionStyle::Jump, "Jump"},
+    {MotionStyle::Shake, "Shake"},
+    {MotionStyle::Slump, "Slump"},
+    {MotionStyle::Fall, "Fall"},
+    {MotionStyle::Float, "Float"},
+    {MotionStyle::Bow, "Bow"},
+    {MotionStyle::Recoil, "Recoil"},
     {MotionStyle::Lunge, "Lunge"},
 }};
 
@@ -33,7 +41,8 @@ std::string Read(const Json& doc, AnimationClip& clip) {
     clip.name = it->get<std::string>();
   }
   auto length = doc.find("length");
-  if (length == doc.end() || !IsFiniteNumber(*length)) return "\"length\" is missing or not a number";
+  if (length == doc.end() || !IsFiniteNumber(*length))
+    return "\"length\" is missing or not a number";
   clip.length = length->get<float>();
   if (!(clip.length > 0)) return "\"length\" must be positive";
   if (auto it = doc.find("loop"); it != doc.end()) {
@@ -64,8 +73,9 @@ std::string Read(const Json& doc, AnimationClip& clip) {
     if (t < 0 || t > clip.length) return fmt::format("the event at {} lies outside 0..length", t);
     clip.events.push_back(AnimationEvent{t, function->get<std::string>()});
   }
-  std::stable_sort(clip.events.begin(), clip.events.end(),
-                   [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+  std::stable_sort(
+      clip.events.begin(), clip.events.end(),
+      [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
   return {};
 }
 

@@ -53,8 +53,9 @@ void AnimationClipLibrary::Add(AnimationClip clip) {
     Log::Error("animation clip '{}' needs a positive length, got {}", clip.name, clip.length);
     return;
   }
-  std::stable_sort(clip.events.begin(), clip.events.end(),
-                   [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+  std::stable_sort(
+      clip.events.begin(), clip.events.end(),
+      [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
   std::string name = clip.name;
   cache_[std::move(name)] = std::make_shared<const AnimationClip>(std::move(clip));
 }

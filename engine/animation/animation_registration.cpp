@@ -5,6 +5,8 @@
 
 namespace engine {
 
-void RegisterAnimationComponents() { ComponentRegistry::Register<Animator>("Animator"); }
+void RegisterAnimationComponents() {
+  ComponentRegistry::Register<Animator>("Animator");
+}
 
 }  // namespace engine

@@ -31,9 +31,13 @@ void Animator::Awake() {
   for (const std::string& name : stateNames) clips.Load(name);
 }
 
-void Animator::OnEnable() { gameObject().world().GetSystem<AnimationSystem>().Add(*this); }
+void Animator::OnEnable() {
+  gameObject().world().GetSystem<AnimationSystem>().Add(*this);
+}
 
-void Animator::OnDisable() { gameObject().world().GetSystem<AnimationSystem>().Remove(*this); }
+void Animator::OnDisable() {
+  gameObject().world().GetSystem<AnimationSystem>().Remove(*this);
+}
 
 bool Animator::Knows(std::string_view state) const {
   return stateNames.empty() ||
@@ -76,7 +80,9 @@ bool Animator::IsPlaying(std::string_view state) const {
   return clip_ && !finished_ && state == state_;
 }
 
-float Animator::length() const { return clip_ ? clip_->length : 0.f; }
+float Animator::length() const {
+  return clip_ ? clip_->length : 0.f;
+}
 
 float Animator::normalizedTime() const {
   if (!clip_) return 0;
@@ -168,8 +174,8 @@ void Animator::CallEvent(const std::string& function) {
   }
   if (!registered) {
     if (reported_.emplace("event " + function).second) {
-      Log::Debug("no component on '{}' handles the animation event '{}' of '{}'",
-                 gameObject().name, function, state_);
+      Log::Debug("no component on '{}' handles the animation event '{}' of '{}'", gameObject().name,
+                 function, state_);
     }
     return;
   }

@@ -23,8 +23,8 @@ namespace engine {
 // motion its clip asks for.
 struct AnimatorPose {
   std::string state;
-  float normalizedTime = 0;  // 0..1 of the current pass
-  float time = 0;            // seconds into the current pass
+  float normalizedTime = 0;                 // 0..1 of the current pass
+  float time = 0;                           // seconds into the current pass
   MotionStyle motion = MotionStyle::Still;  // Still with no state or no usable clip
 };
 

@@ -39,6 +39,8 @@ const ComponentType* ComponentRegistry::Find(std::type_index type) {
 
 namespace engine {
 
-void RegisterEngineComponents() { ComponentRegistry::Register<Transform>("Transform"); }
+void RegisterEngineComponents() {
+  ComponentRegistry::Register<Transform>("Transform");
+}
 
 }  // namespace engine

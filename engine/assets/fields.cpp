@@ -5,9 +5,11 @@ namespace engine::detail {
 Object* ResolveRef(const Json& j, const ReadContext& ctx, bool wantObject,
                    const std::function<Object*(GameObject&)>& pick) {
   if (j.is_null()) return nullptr;
-  if (!j.is_object()) throw Json::type_error::create(302, "a reference is {\"ref\": id} or null", &j);
+  if (!j.is_object())
+    throw Json::type_error::create(302, "a reference is {\"ref\": id} or null", &j);
   if (auto h = j.find("handle"); h != j.end()) {
-    Object* o = Object::Resolve(ObjectId{h->at(0).get<std::uint32_t>(), h->at(1).get<std::uint32_t>()});
+    Object* o =
+        Object::Resolve(ObjectId{h->at(0).get<std::uint32_t>(), h->at(1).get<std::uint32_t>()});
     if (auto* g = dynamic_cast<GameObject*>(o); g && !wantObject) return pick(*g);
     return o;
   }

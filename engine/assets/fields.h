@@ -94,19 +94,22 @@ Json WriteRef(const Object* target, const WriteContext& ctx);
 template <class U>
 struct FieldCodec<Ref<U>> {
   static void Read(Ref<U>& out, const Json& j, const ReadContext& ctx) {
-    Object* o = detail::ResolveRef(j, ctx, std::is_same_v<U, GameObject>,
-                                   [&](GameObject& g) -> Object* {
-                                     if constexpr (std::is_same_v<U, GameObject>) {
-                                       return &g;
-                                     } else {
-                                       return g.GetComponent<U>();
-                                     }
-                                   });
+    Object* o =
+        detail::ResolveRef(j, ctx, std::is_same_v<U, GameObject>, [&](GameObject& g) -> Object* {
+          if constexpr (std::is_same_v<U, GameObject>) {
+            return &g;
+          } else {
+            return g.GetComponent<U>();
+          }
+        });
     U* typed = dynamic_cast<U*>(o);
-    if (o && !typed) Log::Warning("{}: reference {} is not of the field's type", ctx.Where(), j.dump());
+    if (o && !typed)
+      Log::Warning("{}: reference {} is not of the field's type", ctx.Where(), j.dump());
     out = Ref<U>(typed);
   }
-  static Json Write(const Ref<U>& v, const WriteContext& ctx) { return detail::WriteRef(v.get(), ctx); }
+  static Json Write(const Ref<U>& v, const WriteContext& ctx) {
+    return detail::WriteRef(v.get(), ctx);
+  }
 };
 
 template <class U, class A>
@@ -144,14 +147,13 @@ class FieldSet {
   template <class M, class C>
   FieldSet& operator()(std::string_view name, M C::*member) {
     static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>);
-    entries_.push_back(Entry{
-        std::string(name),
-        [member](T& obj, const Json& j, const ReadContext& ctx) {
-          Codec<M>::Read(static_cast<C&>(obj).*member, j, ctx);
-        },
-        [member](const T& obj, const WriteContext& ctx) {
-          return Codec<M>::Write(static_cast<const C&>(obj).*member, ctx);
-        }});
+    entries_.push_back(Entry{std::string(name),
+                             [member](T& obj, const Json& j, const ReadContext& ctx) {
+                               Codec<M>::Read(static_cast<C&>(obj).*member, j, ctx);
+                             },
+                             [member](const T& obj, const WriteContext& ctx) {
+                               return Codec<M>::Write(static_cast<const C&>(obj).*member, ctx);
+                             }});
     return *this;
   }
 
@@ -175,14 +177,13 @@ class FieldSet {
   FieldSet& Base() {
     static_assert(std::is_base_of_v<B, T>);
     for (const auto& e : FieldSet<B>::Get().entries()) {
-      entries_.push_back(Entry{
-          e.name,
-          [read = e.read](T& obj, const Json& j, const ReadContext& ctx) {
-            read(static_cast<B&>(obj), j, ctx);
-          },
-          [write = e.write](const T& obj, const WriteContext& ctx) {
-            return write(static_cast<const B&>(obj), ctx);
-          }});
+      entries_.push_back(Entry{e.name,
+                               [read = e.read](T& obj, const Json& j, const ReadContext& ctx) {
+                                 read(static_cast<B&>(obj), j, ctx);
+                               },
+                               [write = e.write](const T& obj, const WriteContext& ctx) {
+                                 return write(static_cast<const B&>(obj), ctx);
+                               }});
     }
     return *this;
   }
@@ -249,7 +250,8 @@ class FieldSet {
         return FieldSet<M>::Get().Write(v, ctx);
       } else if constexpr (IsVectorOfFields<M>::value) {
         Json arr = Json::array();
-        for (const auto& e : v) arr.push_back(FieldSet<typename M::value_type>::Get().Write(e, ctx));
+        for (const auto& e : v)
+          arr.push_back(FieldSet<typename M::value_type>::Get().Write(e, ctx));
         return arr;
       } else {
         return FieldCodec<M>::Write(v, ctx);

@@ -25,8 +25,11 @@ class TreeIds final : public WriteContext {
 };
 
 Json Describe(const GameObject& g, const TreeIds& ids) {
-  Json e{{"id", ids.LocalId(g)}, {"name", g.name}, {"active", g.activeSelf()},
-         {"tag", g.tag},         {"layer", g.layer}};
+  Json e{{"id", ids.LocalId(g)},
+         {"name", g.name},
+         {"active", g.activeSelf()},
+         {"tag", g.tag},
+         {"layer", g.layer}};
   if (const ComponentType* t = ComponentRegistry::Find(g.transform())) {
     Json tj = t->write(g.transform(), ids);
     tj["type"] = t->name;
@@ -46,7 +49,8 @@ Json Describe(const GameObject& g, const TreeIds& ids) {
   }
   e["components"] = std::move(comps);
   Json children = Json::array();
-  for (const Transform* c : g.transform().children()) children.push_back(Describe(c->gameObject(), ids));
+  for (const Transform* c : g.transform().children())
+    children.push_back(Describe(c->gameObject(), ids));
   e["children"] = std::move(children);
   return e;
 }

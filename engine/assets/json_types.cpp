@@ -5,31 +5,41 @@
 
 namespace glm {
 namespace {
-float At(const nlohmann::json& j, std::size_t i) { return j.at(i).get<float>(); }
+float At(const nlohmann::json& j, std::size_t i) {
+  return j.at(i).get<float>();
+}
 void RequireArray(const nlohmann::json& j, std::size_t n) {
   if (!j.is_array() || j.size() < n) {
-    throw nlohmann::json::type_error::create(302, "expected an array of " + std::to_string(n) +
-                                                      " numbers", &j);
+    throw nlohmann::json::type_error::create(
+        302, "expected an array of " + std::to_string(n) + " numbers", &j);
   }
 }
 }  // namespace
 
-void to_json(nlohmann::json& j, const vec2& v) { j = {v.x, v.y}; }
+void to_json(nlohmann::json& j, const vec2& v) {
+  j = {v.x, v.y};
+}
 void from_json(const nlohmann::json& j, vec2& v) {
   RequireArray(j, 2);
   v = {At(j, 0), At(j, 1)};
 }
-void to_json(nlohmann::json& j, const vec3& v) { j = {v.x, v.y, v.z}; }
+void to_json(nlohmann::json& j, const vec3& v) {
+  j = {v.x, v.y, v.z};
+}
 void from_json(const nlohmann::json& j, vec3& v) {
   RequireArray(j, 3);
   v = {At(j, 0), At(j, 1), At(j, 2)};
 }
-void to_json(nlohmann::json& j, const vec4& v) { j = {v.x, v.y, v.z, v.w}; }
+void to_json(nlohmann::json& j, const vec4& v) {
+  j = {v.x, v.y, v.z, v.w};
+}
 void from_json(const nlohmann::json& j, vec4& v) {
   RequireArray(j, 4);
   v = {At(j, 0), At(j, 1), At(j, 2), At(j, 3)};
 }
-void to_json(nlohmann::json& j, const quat& q) { j = {q.x, q.y, q.z, q.w}; }
+void to_json(nlohmann::json& j, const quat& q) {
+  j = {q.x, q.y, q.z, q.w};
+}
 void from_json(const nlohmann::json& j, quat& q) {
   RequireArray(j, 3);
   if (j.size() >= 4) {
@@ -42,7 +52,9 @@ void from_json(const nlohmann::json& j, quat& q) {
 
 namespace engine {
 
-void to_json(nlohmann::json& j, const Color& c) { j = {c.r, c.g, c.b, c.a}; }
+void to_json(nlohmann::json& j, const Color& c) {
+  j = {c.r, c.g, c.b, c.a};
+}
 
 void from_json(const nlohmann::json& j, Color& c) {
   if (j.is_string()) {

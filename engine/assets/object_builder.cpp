@@ -54,8 +54,9 @@ GameObject* ObjectBuilder::Build(const Json& entry, Transform* parent) {
 
   if (auto comps = entry.find("components"); comps != entry.end() && comps->is_array()) {
     for (const Json& c : *comps) {
-      const std::string typeName =
-          c.is_object() && c.contains("type") && c["type"].is_string() ? c["type"].get<std::string>() : "";
+      const std::string typeName = c.is_object() && c.contains("type") && c["type"].is_string()
+                                       ? c["type"].get<std::string>()
+                                       : "";
       const ComponentType* type = ComponentRegistry::Find(typeName);
       if (!type || !type->create) {
         Log::Warning("{}: object '{}' names unknown component type '{}'", where_, g.name, typeName);
@@ -89,8 +90,9 @@ GameObject* ObjectBuilder::BuildPrefabInstance(const Json& entry, Transform* par
   ApplyHeader(*root, entry);
   if (auto ov = entry.find("overrides"); ov != entry.end() && ov->is_array()) {
     for (const Json& o : *ov) {
-      const ComponentType* type =
-          o.contains("type") && o["type"].is_string() ? ComponentRegistry::Find(o["type"].get<std::string>()) : nullptr;
+      const ComponentType* type = o.contains("type") && o["type"].is_string()
+                                      ? ComponentRegistry::Find(o["type"].get<std::string>())
+                                      : nullptr;
       if (!type || !o.contains("fields")) {
         Log::Warning("{}: a prefab override needs a known type and fields", where_);
         continue;
@@ -130,7 +132,8 @@ std::vector<GameObject*> BuildDocument(World& world, Scene& scene, const Json& d
       if (GameObject* g = builder.Build(e, parent)) roots.push_back(g);
     }
   } else if (document.is_object()) {
-    if (GameObject* g = builder.Build(document.contains("root") ? document["root"] : document, parent)) {
+    if (GameObject* g =
+            builder.Build(document.contains("root") ? document["root"] : document, parent)) {
       roots.push_back(g);
     }
   }

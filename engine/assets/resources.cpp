@@ -12,7 +12,9 @@ std::map<Resources::Key, std::shared_ptr<void>>& Resources::Cache() {
   return cache;
 }
 
-std::filesystem::path Resources::Root() { return AssetsDir() / "resources"; }
+std::filesystem::path Resources::Root() {
+  return AssetsDir() / "resources";
+}
 
 bool Resources::IsSafeName(std::string_view name) {
   if (name.empty() || name.front() == '/' || name.back() == '/') return false;
@@ -64,6 +66,8 @@ Prefab Resources::LoadPrefab(std::string_view name) {
   return Prefab{std::string(name), doc};
 }
 
-void Resources::ClearCache() { Cache().clear(); }
+void Resources::ClearCache() {
+  Cache().clear();
+}
 
 }  // namespace engine

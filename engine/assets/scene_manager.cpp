@@ -80,7 +80,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
   return op;
 }
 
-Scene* SceneManager::GetActiveScene() { return World::Current().activeScene(); }
+Scene* SceneManager::GetActiveScene() {
+  return World::Current().activeScene();
+}
 
 void SceneLoadSystem::EndFrame() {
   if (ops_.empty()) return;

@@ -13,9 +13,9 @@ namespace engine {
 
 struct AudioClip {
   std::string name;
-  int channels = 1;         // 1 mono, 2 stereo (interleaved)
-  int sampleRate = 44100;   // frames per second
-  int bitsPerSample = 16;   // 16: signed little-endian; 8: unsigned
+  int channels = 1;                   // 1 mono, 2 stereo (interleaved)
+  int sampleRate = 44100;             // frames per second
+  int bitsPerSample = 16;             // 16: signed little-endian; 8: unsigned
   std::vector<std::uint8_t> samples;  // whole frames only
 
   std::size_t frameCount() const {

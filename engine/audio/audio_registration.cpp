@@ -8,6 +8,8 @@
 
 namespace engine {
 
-void RegisterAudioComponents() { ComponentRegistry::Register<AudioSource>("AudioSource"); }
+void RegisterAudioComponents() {
+  ComponentRegistry::Register<AudioSource>("AudioSource");
+}
 
 }  // namespace engine

@@ -29,8 +29,7 @@ bool AudioSource::CanPlay(const char* what) {
   // Once per source: a script calling this every frame should not flood the log.
   if (!warnedOff_) {
     warnedOff_ = true;
-    Log::Warning("{} on the switched-off audio source of '{}' is ignored", what,
-                 gameObject().name);
+    Log::Warning("{} on the switched-off audio source of '{}' is ignored", what, gameObject().name);
   }
   return false;
 }
@@ -62,12 +61,15 @@ void AudioSource::Stop() {
   oneShots_.clear();
 }
 
-bool AudioSource::isPlaying() const { return voice_ != kNoVoice && Backend().IsPlaying(voice_); }
+bool AudioSource::isPlaying() const {
+  return voice_ != kNoVoice && Backend().IsPlaying(voice_);
+}
 
 std::size_t AudioSource::oneShotsPlaying() const {
   const AudioBackend& backend = Backend();
-  return static_cast<std::size_t>(std::count_if(
-      oneShots_.begin(), oneShots_.end(), [&](const OneShot& s) { return backend.IsPlaying(s.voice); }));
+  return static_cast<std::size_t>(
+      std::count_if(oneShots_.begin(), oneShots_.end(),
+                    [&](const OneShot& s) { return backend.IsPlaying(s.voice); }));
 }
 
 void AudioSource::OnEnable() {

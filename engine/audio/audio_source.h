@@ -31,8 +31,8 @@ class AudioSource : public Behaviour {
   template <class S>
   static void Fields(S& f) {
     f("clip", &AudioSource::clip)("volume", &AudioSource::volume)("pitch", &AudioSource::pitch)(
-        "loop", &AudioSource::loop)("mute", &AudioSource::mute)(
-        "playOnAwake", &AudioSource::playOnAwake);
+        "loop", &AudioSource::loop)("mute", &AudioSource::mute)("playOnAwake",
+                                                                &AudioSource::playOnAwake);
   }
 
   // Starts `clip` from its beginning on the main voice, stopping what that voice played.

@@ -6,7 +6,9 @@
 
 namespace engine {
 namespace {
-double Now() { return Time::realtimeSinceStartup(); }
+double Now() {
+  return Time::realtimeSinceStartup();
+}
 }  // namespace
 
 double SilentAudioBackend::Position(const Voice& v) const {
@@ -32,8 +34,8 @@ SilentAudioBackend::Voice* SilentAudioBackend::Find(VoiceId id) {
 VoiceId SilentAudioBackend::Play(const AudioClipHandle& clip, const VoiceRequest& request) {
   if (!clip) return kNoVoice;
   const VoiceId id = next_++;
-  voices_.push_back(Voice{id, clip->duration(), 0, Now(), request.volume, request.pitch,
-                          request.loop});
+  voices_.push_back(
+      Voice{id, clip->duration(), 0, Now(), request.volume, request.pitch, request.loop});
   played_.push_back(PlayedVoice{id, clip->name, request.oneShot, request.loop, request.volume,
                                 request.pitch, Time::time(), Now()});
   return id;
@@ -43,7 +45,9 @@ void SilentAudioBackend::Stop(VoiceId voice) {
   std::erase_if(voices_, [&](const Voice& v) { return v.id == voice; });
 }
 
-bool SilentAudioBackend::IsPlaying(VoiceId voice) const { return Find(voice) != nullptr; }
+bool SilentAudioBackend::IsPlaying(VoiceId voice) const {
+  return Find(voice) != nullptr;
+}
 
 void SilentAudioBackend::SetVolume(VoiceId voice, float volume) {
   if (Voice* v = Find(voice)) v->volume = volume;
@@ -68,8 +72,8 @@ void SilentAudioBackend::Update() {
 }
 
 std::size_t SilentAudioBackend::playingCount() const {
-  return static_cast<std::size_t>(std::count_if(
-      voices_.begin(), voices_.end(), [&](const Voice& v) { return IsPlaying(v.id); }));
+  return static_cast<std::size_t>(std::count_if(voices_.begin(), voices_.end(),
+                                                [&](const Voice& v) { return IsPlaying(v.id); }));
 }
 
 float SilentAudioBackend::VolumeOf(VoiceId voice) const {

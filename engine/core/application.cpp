@@ -8,7 +8,9 @@ namespace {
 
 std::atomic<bool> gSignal{false};
 
-extern "C" void OnStopSignal(int) { gSignal.store(true); }
+extern "C" void OnStopSignal(int) {
+  gSignal.store(true);
+}
 
 }  // namespace
 
@@ -17,7 +19,9 @@ void Application::InstallSignalHandlers() {
   std::signal(SIGTERM, OnStopSignal);
 }
 
-bool Application::SignalReceived() { return gSignal.load(); }
+bool Application::SignalReceived() {
+  return gSignal.load();
+}
 
 RunEnd Application::Run(World& world, const RunLimits& limits, const std::function<bool()>& stop) {
   const double start = world.clock().Now();
@@ -36,7 +40,8 @@ RunEnd Application::Run(World& world, const RunLimits& limits, const std::functi
       break;
     }
     if (limits.maxFrames > 0 && frames >= limits.maxFrames) break;
-    if (limits.maxClockSeconds > 0 && world.clock().Now() - start >= limits.maxClockSeconds - 1e-9) break;
+    if (limits.maxClockSeconds > 0 && world.clock().Now() - start >= limits.maxClockSeconds - 1e-9)
+      break;
   }
   world.Quit();
   return end;

@@ -24,9 +24,15 @@ bool Behaviour::IsInvokingImpl(const MethodKey* key) const {
 RoutineId Behaviour::StartRoutine(Routine routine) {
   return gameObject().world().StartRoutine(*this, std::move(routine));
 }
-void Behaviour::StopRoutine(RoutineId id) { gameObject().world().StopRoutine(id); }
-void Behaviour::StopAllRoutines() { gameObject().world().StopRoutinesOf(*this); }
-bool Behaviour::IsRunning(RoutineId id) const { return gameObject().world().IsRunning(id); }
+void Behaviour::StopRoutine(RoutineId id) {
+  gameObject().world().StopRoutine(id);
+}
+void Behaviour::StopAllRoutines() {
+  gameObject().world().StopRoutinesOf(*this);
+}
+bool Behaviour::IsRunning(RoutineId id) const {
+  return gameObject().world().IsRunning(id);
+}
 
 namespace detail {
 void WaitAwaiter::await_suspend(Routine::Handle h) {

@@ -12,10 +12,16 @@ std::atomic<bool> gAbort{kChecksAbort};
 std::atomic<unsigned> gRun{1};
 }  // namespace
 
-bool ChecksAbort() { return gAbort.load(); }
-void SetChecksAbort(bool abort) { gAbort.store(abort); }
+bool ChecksAbort() {
+  return gAbort.load();
+}
+void SetChecksAbort(bool abort) {
+  gAbort.store(abort);
+}
 
-void ResetCheckReports() { gRun.fetch_add(1); }
+void ResetCheckReports() {
+  gRun.fetch_add(1);
+}
 
 void CheckFailed(std::atomic<unsigned>& reportedRun, const char* condition,
                  std::string_view message, const char* file, int line) {

@@ -38,9 +38,9 @@ void SetChecksAbort(bool abort);
 }  // namespace engine::detail
 
 // `ARCHERY_CHECK(cond, message) statement;` — the statement runs only when `cond` is false.
-#define ARCHERY_CHECK(cond, message)                                                       \
-  if (cond) {                                                                              \
-  } else if (static std::atomic<unsigned> archeryCheckReported_{0};                        \
+#define ARCHERY_CHECK(cond, message)                                                          \
+  if (cond) {                                                                                 \
+  } else if (static std::atomic<unsigned> archeryCheckReported_{0};                           \
              ::engine::detail::CheckFailed(archeryCheckReported_, #cond, (message), __FILE__, \
-                                           __LINE__),                                      \
+                                           __LINE__),                                         \
              true)

@@ -17,7 +17,9 @@ long LocalDate::DaysSinceEpoch() const {
   return era * 146097 + static_cast<long>(doe) - 719468;
 }
 
-std::time_t CalendarClock::Now() const { return std::time(nullptr); }
+std::time_t CalendarClock::Now() const {
+  return std::time(nullptr);
+}
 
 LocalDate CalendarClock::Today() const {
   const std::time_t now = Now();

@@ -65,13 +65,14 @@ class Behaviour : public Component {
   // would) but not its destruction.
   template <class T>
   void Invoke(void (T::*method)(), float seconds) {
-    InvokeImpl(MethodKey::Of(method), [this, method] { (static_cast<T*>(this)->*method)(); },
-               seconds, -1);
+    InvokeImpl(
+        MethodKey::Of(method), [this, method] { (static_cast<T*>(this)->*method)(); }, seconds, -1);
   }
   template <class T>
   void InvokeRepeating(void (T::*method)(), float seconds, float repeatRate) {
-    InvokeImpl(MethodKey::Of(method), [this, method] { (static_cast<T*>(this)->*method)(); },
-               seconds, repeatRate);
+    InvokeImpl(
+        MethodKey::Of(method), [this, method] { (static_cast<T*>(this)->*method)(); }, seconds,
+        repeatRate);
   }
   template <class T>
   void CancelInvoke(void (T::*method)()) {

@@ -8,8 +8,7 @@
 
 namespace engine {
 
-GameObject::GameObject(World& world, Scene& scene, std::string_view n,
-                       std::unique_ptr<Transform> t)
+GameObject::GameObject(World& world, Scene& scene, std::string_view n, std::unique_ptr<Transform> t)
     : name(n), world_(&world), scene_(&scene) {
   ownedTransform_ = t ? std::move(t) : std::make_unique<Transform>();
   transform_ = ownedTransform_.get();
@@ -22,13 +21,23 @@ GameObject::~GameObject() {
   ownedTransform_.reset();
 }
 
-GameObject& GameObject::Create(std::string_view n) { return World::Current().CreateObject(n); }
+GameObject& GameObject::Create(std::string_view n) {
+  return World::Current().CreateObject(n);
+}
 
-GameObject* GameObject::Find(std::string_view n) { return World::Current().Find(n); }
-GameObject* GameObject::FindWithTag(std::string_view t) { return World::Current().FindWithTag(t); }
+GameObject* GameObject::Find(std::string_view n) {
+  return World::Current().Find(n);
+}
+GameObject* GameObject::FindWithTag(std::string_view t) {
+  return World::Current().FindWithTag(t);
+}
 
-bool GameObject::IsLive() const { return !constructing_ && scene_->isActivated(); }
-bool GameObject::IsPersistent() const { return scene_->isPersistent(); }
+bool GameObject::IsLive() const {
+  return !constructing_ && scene_->isActivated();
+}
+bool GameObject::IsPersistent() const {
+  return scene_->isPersistent();
+}
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;

@@ -50,14 +50,14 @@ struct Tag {
 };
 
 constexpr std::array<std::pair<std::string_view, Rgb>, 23> kColourNames{{
-    {"aqua", {0, 255, 255}},      {"black", {0, 0, 0}},         {"blue", {0, 0, 255}},
-    {"brown", {165, 42, 42}},     {"cyan", {0, 255, 255}},      {"darkblue", {0, 0, 160}},
-    {"fuchsia", {255, 0, 255}},   {"green", {0, 128, 0}},       {"grey", {128, 128, 128}},
-    {"gray", {128, 128, 128}},    {"lightblue", {173, 216, 230}}, {"lime", {0, 255, 0}},
-    {"magenta", {255, 0, 255}},   {"maroon", {128, 0, 0}},      {"navy", {0, 0, 128}},
-    {"olive", {128, 128, 0}},     {"orange", {255, 165, 0}},    {"purple", {128, 0, 128}},
-    {"red", {255, 0, 0}},         {"silver", {192, 192, 192}},  {"teal", {0, 128, 128}},
-    {"white", {255, 255, 255}},   {"yellow", {255, 255, 0}},
+    {"aqua", {0, 255, 255}},    {"black", {0, 0, 0}},           {"blue", {0, 0, 255}},
+    {"brown", {165, 42, 42}},   {"cyan", {0, 255, 255}},        {"darkblue", {0, 0, 160}},
+    {"fuchsia", {255, 0, 255}}, {"green", {0, 128, 0}},         {"grey", {128, 128, 128}},
+    {"gray", {128, 128, 128}},  {"lightblue", {173, 216, 230}}, {"lime", {0, 255, 0}},
+    {"magenta", {255, 0, 255}}, {"maroon", {128, 0, 0}},        {"navy", {0, 0, 128}},
+    {"olive", {128, 128, 0}},   {"orange", {255, 165, 0}},      {"purple", {128, 0, 128}},
+    {"red", {255, 0, 0}},       {"silver", {192, 192, 192}},    {"teal", {0, 128, 128}},
+    {"white", {255, 255, 255}}, {"yellow", {255, 255, 0}},
 }};
 
 int HexDigit(char c) {
@@ -100,13 +100,20 @@ std::optional<Tag> TagAt(std::string_view text, std::size_t at) {
   Tag tag;
   tag.length = close - at + 1;
   using K = Tag::Kind;
-  if (body == "b") tag.kind = K::BoldOn;
-  else if (body == "/b") tag.kind = K::BoldOff;
-  else if (body == "i") tag.kind = K::ItalicOn;
-  else if (body == "/i") tag.kind = K::ItalicOff;
-  else if (body == "/color") tag.kind = K::ColorOff;
-  else if (body == "/size") tag.kind = K::Size;
-  else if (body.starts_with("size=") && body.size() > 5) tag.kind = K::Size;
+  if (body == "b")
+    tag.kind = K::BoldOn;
+  else if (body == "/b")
+    tag.kind = K::BoldOff;
+  else if (body == "i")
+    tag.kind = K::ItalicOn;
+  else if (body == "/i")
+    tag.kind = K::ItalicOff;
+  else if (body == "/color")
+    tag.kind = K::ColorOff;
+  else if (body == "/size")
+    tag.kind = K::Size;
+  else if (body.starts_with("size=") && body.size() > 5)
+    tag.kind = K::Size;
   else if (body.starts_with("color=")) {
     const std::optional<Rgb> rgb = ParseColour(body.substr(6));
     if (!rgb) return {};
@@ -141,8 +148,8 @@ int Palette256(const Rgb& c) {
 }
 
 std::string ColourEscape(const std::optional<Rgb>& c) {
-  const bool plain = !c || (c->r == 255 && c->g == 255 && c->b == 255) ||
-                     (c->r == 0 && c->g == 0 && c->b == 0);
+  const bool plain =
+      !c || (c->r == 255 && c->g == 255 && c->b == 255) || (c->r == 0 && c->g == 0 && c->b == 0);
   return plain ? "\x1b[39m" : fmt::format("\x1b[38;5;{}m", Palette256(*c));
 }
 
@@ -153,10 +160,14 @@ LogState& State() {
 
 const char* LevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Debug:
+      return "debug";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "info";
 }

@@ -42,8 +42,12 @@ void MainThread::Drain() {
   }
 }
 
-bool MainThread::IsMainThread() { return std::this_thread::get_id() == Q().main; }
-void MainThread::Adopt() { Q().main = std::this_thread::get_id(); }
+bool MainThread::IsMainThread() {
+  return std::this_thread::get_id() == Q().main;
+}
+void MainThread::Adopt() {
+  Q().main = std::this_thread::get_id();
+}
 void MainThread::Discard() {
   std::vector<std::function<void()>> tasks;
   {

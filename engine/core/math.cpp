@@ -69,10 +69,18 @@ float Angle(const Quaternion& a, const Quaternion& b) {
   return 2.f * std::acos(d) * kRad2Deg;
 }
 
-float Distance(const Vector3& a, const Vector3& b) { return glm::length(a - b); }
-float Clamp(float v, float lo, float hi) { return std::max(lo, std::min(hi, v)); }
-float Clamp01(float v) { return Clamp(v, 0.f, 1.f); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+float Distance(const Vector3& a, const Vector3& b) {
+  return glm::length(a - b);
+}
+float Clamp(float v, float lo, float hi) {
+  return std::max(lo, std::min(hi, v));
+}
+float Clamp01(float v) {
+  return Clamp(v, 0.f, 1.f);
+}
+float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
 float InverseLerp(float a, float b, float v) {
   return a == b ? 0.f : Clamp01((v - a) / (b - a));
 }

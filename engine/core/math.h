@@ -33,13 +33,21 @@ constexpr float kPi = 3.14159265358979323846f;
 constexpr float kDeg2Rad = kPi / 180.f;
 constexpr float kRad2Deg = 180.f / kPi;
 
-inline Vector3 Forward() { return {0, 0, 1}; }
-inline Vector3 Up() { return {0, 1, 0}; }
-inline Vector3 Right() { return {1, 0, 0}; }
+inline Vector3 Forward() {
+  return {0, 0, 1};
+}
+inline Vector3 Up() {
+  return {0, 1, 0};
+}
+inline Vector3 Right() {
+  return {1, 0, 0};
+}
 
 // Degrees in, rotation out; see the file comment for the order.
 Quaternion Euler(const Vector3& degrees);
-inline Quaternion Euler(float x, float y, float z) { return Euler(Vector3(x, y, z)); }
+inline Quaternion Euler(float x, float y, float z) {
+  return Euler(Vector3(x, y, z));
+}
 // The Euler angles (degrees, each in [0, 360)) that Euler() turns back into `q`.
 Vector3 ToEuler(const Quaternion& q);
 Quaternion AngleAxis(float degrees, const Vector3& axis);

@@ -38,7 +38,9 @@ Object::Object() {
   ++t.live;
 }
 
-Object::~Object() { ReleaseHandle(); }
+Object::~Object() {
+  ReleaseHandle();
+}
 
 void Object::ReleaseHandle() {
   if (!id_) return;
@@ -60,6 +62,8 @@ Object* Object::Resolve(ObjectId id) {
   return slot.generation == id.generation ? slot.object : nullptr;
 }
 
-std::size_t Object::LiveCount() { return Table().live; }
+std::size_t Object::LiveCount() {
+  return Table().live;
+}
 
 }  // namespace engine

@@ -16,6 +16,8 @@ std::filesystem::path AssetsDir() {
   return ARCHERY_DEFAULT_ASSETS_DIR;
 }
 
-void SetAssetsDir(const std::filesystem::path& dir) { Override() = dir; }
+void SetAssetsDir(const std::filesystem::path& dir) {
+  Override() = dir;
+}
 
 }  // namespace engine

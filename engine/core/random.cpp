@@ -20,7 +20,9 @@ Random::State& Current() {
   return state;
 }
 
-std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t Rotl(std::uint64_t x, int k) {
+  return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
@@ -70,7 +72,11 @@ float Random::Range(float minInclusive, float maxInclusive) {
   return minInclusive + (maxInclusive - minInclusive) * Value();
 }
 
-Random::State Random::GetState() { return Current(); }
-void Random::SetState(const State& state) { Current() = state; }
+Random::State Random::GetState() {
+  return Current();
+}
+void Random::SetState(const State& state) {
+  Current() = state;
+}
 
 }  // namespace engine

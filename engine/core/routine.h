@@ -22,8 +22,8 @@ struct RoutineId {
 struct WaitSpec {
   enum class Kind { None, GameSeconds, RealSeconds, NextFrame, EndOfFrame, Until, Routine };
   Kind kind = Kind::None;
-  double until = 0;          // game or real time to reach, seconds
-  std::uint64_t frame = 0;   // frame in which the wait began
+  double until = 0;         // game or real time to reach, seconds
+  std::uint64_t frame = 0;  // frame in which the wait began
   std::function<bool()> predicate;
   RoutineId routine;
 };

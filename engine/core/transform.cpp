@@ -11,12 +11,22 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner_->transform(); }
-bool Component::CompareTag(std::string_view tag) const { return owner_->CompareTag(tag); }
+Transform& Component::transform() const {
+  return owner_->transform();
+}
+bool Component::CompareTag(std::string_view tag) const {
+  return owner_->CompareTag(tag);
+}
 
-void Transform::SetLocalPosition(const Vector3& p) { localPosition_ = p; }
-void Transform::SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
-void Transform::SetLocalScale(const Vector3& s) { localScale_ = s; }
+void Transform::SetLocalPosition(const Vector3& p) {
+  localPosition_ = p;
+}
+void Transform::SetLocalRotation(const Quaternion& q) {
+  localRotation_ = glm::normalize(q);
+}
+void Transform::SetLocalScale(const Vector3& s) {
+  localScale_ = s;
+}
 
 Matrix4 Transform::localToWorldMatrix() const {
   Matrix4 local = glm::translate(Matrix4(1), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -24,7 +34,9 @@ Matrix4 Transform::localToWorldMatrix() const {
   return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4 Transform::worldToLocalMatrix() const {
+  return glm::inverse(localToWorldMatrix());
+}
 
 Vector3 Transform::position() const {
   if (!parent_) return localPosition_;
@@ -47,10 +59,18 @@ Vector3 Transform::lossyScale() const {
   return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 
-Vector3 Transform::forward() const { return rotation() * math::Forward(); }
-Vector3 Transform::right() const { return rotation() * math::Right(); }
-Vector3 Transform::up() const { return rotation() * math::Up(); }
-void Transform::SetForward(const Vector3& d) { SetRotation(math::LookRotation(d)); }
+Vector3 Transform::forward() const {
+  return rotation() * math::Forward();
+}
+Vector3 Transform::right() const {
+  return rotation() * math::Right();
+}
+Vector3 Transform::up() const {
+  return rotation() * math::Up();
+}
+void Transform::SetForward(const Vector3& d) {
+  SetRotation(math::LookRotation(d));
+}
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
   return Vector3(localToWorldMatrix() * Vector4(local, 1));
@@ -58,7 +78,9 @@ Vector3 Transform::TransformPoint(const Vector3& local) const {
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
   return Vector3(worldToLocalMatrix() * Vector4(world, 1));
 }
-Vector3 Transform::TransformDirection(const Vector3& local) const { return rotation() * local; }
+Vector3 Transform::TransformDirection(const Vector3& local) const {
+  return rotation() * local;
+}
 Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
   return glm::inverse(rotation()) * world;
 }

@@ -80,7 +80,9 @@ World& World::Current() {
   return *current;
 }
 
-World* World::TryCurrent() { return Service<World>::TryCurrent(); }
+World* World::TryCurrent() {
+  return Service<World>::TryCurrent();
+}
 
 // ---- the frame ----
 
@@ -116,8 +118,9 @@ void World::CompactBehaviours() {
 }
 
 void World::Tick() {
-  ARCHERY_CHECK(walking_ == 0, "World::Tick runs a whole frame: call it from outside the frame, "
-                               "never from a component's step")
+  ARCHERY_CHECK(walking_ == 0,
+                "World::Tick runs a whole frame: call it from outside the frame, "
+                "never from a component's step")
   return;
   clock_->BeginFrame();
   const double now = clock_->Now();
@@ -218,8 +221,9 @@ void World::UnloadScene(Scene& scene) {
   ARCHERY_CHECK(&scene != persistent_,
                 "the persistent scene cannot be unloaded; destroy its objects instead")
   return;
-  ARCHERY_CHECK(walking_ == 0, "UnloadScene destroys objects at once: call it between walks "
-                               "(an end-of-frame step), not while a frame calls components")
+  ARCHERY_CHECK(walking_ == 0,
+                "UnloadScene destroys objects at once: call it between walks "
+                "(an end-of-frame step), not while a frame calls components")
   return;
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnSceneUnloading(scene);
   while (!scene.roots_.empty()) DestroyObjectNow(scene.roots_.back()->gameObject());
@@ -287,7 +291,8 @@ void World::DontDestroyOnLoad(GameObject& object) {
 GameObject* World::Find(std::string_view name) const {
   for (Scene* s : scenes()) {
     for (const auto& o : s->objects()) {
-      if (o->IsLive() && o->activeInHierarchy() && !o->IsDestroying() && o->name == name) return o.get();
+      if (o->IsLive() && o->activeInHierarchy() && !o->IsDestroying() && o->name == name)
+        return o.get();
     }
   }
   return nullptr;
@@ -296,7 +301,8 @@ GameObject* World::Find(std::string_view name) const {
 GameObject* World::FindWithTag(std::string_view tag) const {
   for (Scene* s : scenes()) {
     for (const auto& o : s->objects()) {
-      if (o->IsLive() && o->activeInHierarchy() && !o->IsDestroying() && o->tag == tag) return o.get();
+      if (o->IsLive() && o->activeInHierarchy() && !o->IsDestroying() && o->tag == tag)
+        return o.get();
     }
   }
   return nullptr;
@@ -472,8 +478,12 @@ void World::DestroyObjectNow(GameObject& root) {
   }
 }
 
-void Destroy(Object* target, float delay) { World::Current().Destroy(target, delay); }
-void DontDestroyOnLoad(GameObject& object) { World::Current().DontDestroyOnLoad(object); }
+void Destroy(Object* target, float delay) {
+  World::Current().Destroy(target, delay);
+}
+void DontDestroyOnLoad(GameObject& object) {
+  World::Current().DontDestroyOnLoad(object);
+}
 
 // ---- routines and delayed calls ----
 
@@ -532,13 +542,24 @@ void World::ResumeRoutines(bool endOfFrame) {
       ready = w.kind == WaitSpec::Kind::EndOfFrame;
     } else if (frame > w.frame) {
       switch (w.kind) {
-        case WaitSpec::Kind::GameSeconds: ready = Time::time() >= w.until - 1e-9; break;
-        case WaitSpec::Kind::RealSeconds: ready = Time::realtimeSinceStartup() >= w.until - 1e-9; break;
+        case WaitSpec::Kind::GameSeconds:
+          ready = Time::time() >= w.until - 1e-9;
+          break;
+        case WaitSpec::Kind::RealSeconds:
+          ready = Time::realtimeSinceStartup() >= w.until - 1e-9;
+          break;
         case WaitSpec::Kind::None:
-        case WaitSpec::Kind::NextFrame: ready = true; break;
-        case WaitSpec::Kind::Until: ready = !w.predicate || w.predicate(); break;
-        case WaitSpec::Kind::Routine: ready = !IsRunning(w.routine); break;
-        case WaitSpec::Kind::EndOfFrame: break;
+        case WaitSpec::Kind::NextFrame:
+          ready = true;
+          break;
+        case WaitSpec::Kind::Until:
+          ready = !w.predicate || w.predicate();
+          break;
+        case WaitSpec::Kind::Routine:
+          ready = !IsRunning(w.routine);
+          break;
+        case WaitSpec::Kind::EndOfFrame:
+          break;
       }
     }
     if (ready) ResumeOne(i);
@@ -576,14 +597,15 @@ bool World::IsRunning(RoutineId id) const {
 }
 
 std::size_t World::runningRoutineCount() const {
-  return static_cast<std::size_t>(
-      std::count_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return !e.dead; }));
+  return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(),
+                                                [](const RoutineEntry& e) { return !e.dead; }));
 }
 
 void World::AddInvoke(Behaviour& owner, const MethodKey& key, std::function<void()> call,
                       float seconds, float repeat) {
   invokes_.push_back(InvokeEntry{owner.id(), key, std::move(call),
-                                 Time::time() + std::max(0.f, seconds), repeat, Time::frameCount()});
+                                 Time::time() + std::max(0.f, seconds), repeat,
+                                 Time::frameCount()});
 }
 
 void World::CancelInvokes(const Behaviour& owner, const MethodKey* key) {
@@ -627,14 +649,16 @@ void World::SetApplicationPause(bool paused) {
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnApplicationPause(paused);
   const std::vector<Behaviour*> bs = behaviours_;
   for (Behaviour* b : bs) {
-    if (b && b->effective_) Guarded("OnApplicationPause", *b, [&] { b->OnApplicationPause(paused); });
+    if (b && b->effective_)
+      Guarded("OnApplicationPause", *b, [&] { b->OnApplicationPause(paused); });
   }
 }
 
 void World::SetApplicationFocus(bool focused) {
   const std::vector<Behaviour*> bs = behaviours_;
   for (Behaviour* b : bs) {
-    if (b && b->effective_) Guarded("OnApplicationFocus", *b, [&] { b->OnApplicationFocus(focused); });
+    if (b && b->effective_)
+      Guarded("OnApplicationFocus", *b, [&] { b->OnApplicationFocus(focused); });
   }
 }
 

@@ -147,8 +147,8 @@ class World {
   void StopRoutinesOf(const Behaviour& owner);
   bool IsRunning(RoutineId id) const;
   std::size_t runningRoutineCount() const;
-  void AddInvoke(Behaviour& owner, const MethodKey& key, std::function<void()> call,
-                 float seconds, float repeat);
+  void AddInvoke(Behaviour& owner, const MethodKey& key, std::function<void()> call, float seconds,
+                 float repeat);
   void CancelInvokes(const Behaviour& owner, const MethodKey* key);
   bool HasInvoke(const Behaviour& owner, const MethodKey* key) const;
 
@@ -228,7 +228,9 @@ class World {
 
 // Free forms for game code, on the current world.
 void Destroy(Object* target, float delay = 0);
-inline void Destroy(Object& target, float delay = 0) { Destroy(&target, delay); }
+inline void Destroy(Object& target, float delay = 0) {
+  Destroy(&target, delay);
+}
 void DontDestroyOnLoad(GameObject& object);
 
 }  // namespace engine

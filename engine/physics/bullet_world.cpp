@@ -52,8 +52,8 @@ bool IsIdentity(const btTransform& t) {
 
 BodyState::BodyState()
     : body(btRigidBody::btRigidBodyConstructionInfo(
-          1, nullptr, &empty, btVector3(kDefaultUnitInertia, kDefaultUnitInertia,
-                                        kDefaultUnitInertia))) {
+          1, nullptr, &empty,
+          btVector3(kDefaultUnitInertia, kDefaultUnitInertia, kDefaultUnitInertia))) {
   body.setSleepingThresholds(kSleepLinearSpeed, kSleepAngularSpeed);
   // Gravity is ours (see Step); Bullet's stays zero.
   body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
@@ -97,7 +97,7 @@ BulletWorld::~BulletWorld() {
 }
 
 bool BulletWorld::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a,
-                                                       btBroadphaseProxy* b) const {
+                                                      btBroadphaseProxy* b) const {
   const ObjectTag* ta = TagOf(static_cast<const btCollisionObject*>(a->m_clientObject));
   const ObjectTag* tb = TagOf(static_cast<const btCollisionObject*>(b->m_clientObject));
   return ta && tb && owner->ShouldPair(*ta, *tb);
@@ -685,7 +685,8 @@ std::vector<RaycastHit> BulletWorld::Raycast(const Vector3& origin, const Vector
       test(tag->collider, o->getWorldTransform());
     } else if (tag->body) {
       const BodyState& b = *tag->body->state_;
-      for (const SolidChild& child : b.solids) test(child.collider, b.body.getWorldTransform() * child.local);
+      for (const SolidChild& child : b.solids)
+        test(child.collider, b.body.getWorldTransform() * child.local);
     }
   }
   std::sort(hits.begin(), hits.end(),

@@ -11,11 +11,11 @@ struct ColliderShape {
   enum class Kind { Box, Sphere, Capsule };
 
   Kind kind = Kind::Box;
-  Vector3 center{0, 0, 0};         // metres, in the object's frame
+  Vector3 center{0, 0, 0};                // metres, in the object's frame
   Vector3 halfExtents{0.5f, 0.5f, 0.5f};  // box
-  float radius = 0.5f;             // sphere and capsule
-  float halfSegment = 0;           // capsule: half the distance between the cap centres
-  int axis = 1;                    // capsule: 0 x, 1 y, 2 z
+  float radius = 0.5f;                    // sphere and capsule
+  float halfSegment = 0;                  // capsule: half the distance between the cap centres
+  int axis = 1;                           // capsule: 0 x, 1 y, 2 z
 
   bool operator==(const ColliderShape&) const = default;
 

@@ -61,6 +61,8 @@ int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
   return mask;
 }
 
-void LayerMask::ResetLayerNames() { Names() = BuiltInNames(); }
+void LayerMask::ResetLayerNames() {
+  Names() = BuiltInNames();
+}
 
 }  // namespace engine

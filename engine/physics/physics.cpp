@@ -5,12 +5,18 @@
 namespace engine {
 namespace {
 
-PhysicsSystem& System() { return World::Current().GetSystem<PhysicsSystem>(); }
+PhysicsSystem& System() {
+  return World::Current().GetSystem<PhysicsSystem>();
+}
 
 }  // namespace
 
-Vector3 Physics::gravity() { return System().gravity(); }
-void Physics::SetGravity(const Vector3& gravity) { System().SetGravity(gravity); }
+Vector3 Physics::gravity() {
+  return System().gravity();
+}
+void Physics::SetGravity(const Vector3& gravity) {
+  System().SetGravity(gravity);
+}
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                       float maxDistance, int layerMask, bool hitTriggers) {
@@ -35,8 +41,14 @@ bool Physics::GetIgnoreLayerCollision(int a, int b) {
   return System().GetIgnoreLayerCollision(a, b);
 }
 
-void Physics::SyncTransforms() { System().SyncTransforms(); }
-bool Physics::autoSyncTransforms() { return System().autoSyncTransforms(); }
-void Physics::SetAutoSyncTransforms(bool on) { System().SetAutoSyncTransforms(on); }
+void Physics::SyncTransforms() {
+  System().SyncTransforms();
+}
+bool Physics::autoSyncTransforms() {
+  return System().autoSyncTransforms();
+}
+void Physics::SetAutoSyncTransforms(bool on) {
+  System().SetAutoSyncTransforms(on);
+}
 
 }  // namespace engine

@@ -14,8 +14,12 @@ void PhysicsSystem::FixedStep(float dt) {
   touching_.clear();
 }
 
-Vector3 PhysicsSystem::gravity() const { return bullet_->gravity(); }
-void PhysicsSystem::SetGravity(const Vector3& gravity) { bullet_->SetGravity(gravity); }
+Vector3 PhysicsSystem::gravity() const {
+  return bullet_->gravity();
+}
+void PhysicsSystem::SetGravity(const Vector3& gravity) {
+  bullet_->SetGravity(gravity);
+}
 
 bool PhysicsSystem::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                             float maxDistance, int layerMask, bool hitTriggers) {
@@ -26,9 +30,9 @@ bool PhysicsSystem::Raycast(const Vector3& origin, const Vector3& direction, Ray
   return true;
 }
 
-std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Vector3& origin,
-                                                  const Vector3& direction, float maxDistance,
-                                                  int layerMask, bool hitTriggers) {
+std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                                  float maxDistance, int layerMask,
+                                                  bool hitTriggers) {
   return bullet_->Raycast(origin, direction, maxDistance, layerMask, hitTriggers, false);
 }
 
@@ -39,11 +43,21 @@ bool PhysicsSystem::GetIgnoreLayerCollision(int a, int b) const {
   return bullet_->GetIgnoreLayerCollision(a, b);
 }
 
-void PhysicsSystem::SyncTransforms() { bullet_->Sync(); }
-bool PhysicsSystem::autoSyncTransforms() const { return bullet_->autoSyncTransforms; }
-void PhysicsSystem::SetAutoSyncTransforms(bool on) { bullet_->autoSyncTransforms = on; }
+void PhysicsSystem::SyncTransforms() {
+  bullet_->Sync();
+}
+bool PhysicsSystem::autoSyncTransforms() const {
+  return bullet_->autoSyncTransforms;
+}
+void PhysicsSystem::SetAutoSyncTransforms(bool on) {
+  bullet_->autoSyncTransforms = on;
+}
 
-std::size_t PhysicsSystem::bodyCount() const { return bullet_->bodyCount(); }
-std::size_t PhysicsSystem::colliderCount() const { return bullet_->colliderCount(); }
+std::size_t PhysicsSystem::bodyCount() const {
+  return bullet_->bodyCount();
+}
+std::size_t PhysicsSystem::colliderCount() const {
+  return bullet_->colliderCount();
+}
 
 }  // namespace engine

@@ -56,10 +56,18 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
   btRigidBody& body = s->body;
   const btVector3 f = detail::ToBt(force);
   switch (mode) {
-    case ForceMode::Force: body.applyCentralForce(f); break;
-    case ForceMode::Acceleration: body.applyCentralForce(f / body.getInvMass()); break;
-    case ForceMode::Impulse: body.applyCentralImpulse(f); break;
-    case ForceMode::VelocityChange: body.setLinearVelocity(body.getLinearVelocity() + f); break;
+    case ForceMode::Force:
+      body.applyCentralForce(f);
+      break;
+    case ForceMode::Acceleration:
+      body.applyCentralForce(f / body.getInvMass());
+      break;
+    case ForceMode::Impulse:
+      body.applyCentralImpulse(f);
+      break;
+    case ForceMode::VelocityChange:
+      body.setLinearVelocity(body.getLinearVelocity() + f);
+      break;
   }
   body.activate(true);
 }
@@ -70,11 +78,15 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
   btRigidBody& body = s->body;
   const btVector3 t = detail::ToBt(torque);
   switch (mode) {
-    case ForceMode::Force: body.applyTorque(t); break;
+    case ForceMode::Force:
+      body.applyTorque(t);
+      break;
     case ForceMode::Acceleration:
       body.applyTorque(body.getInvInertiaTensorWorld().inverse() * t);
       break;
-    case ForceMode::Impulse: body.applyTorqueImpulse(t); break;
+    case ForceMode::Impulse:
+      body.applyTorqueImpulse(t);
+      break;
     case ForceMode::VelocityChange:
       body.setAngularVelocity(body.getAngularVelocity() + t * body.getAngularFactor());
       break;

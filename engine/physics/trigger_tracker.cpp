@@ -36,8 +36,7 @@ void DeliverOneSide(const Ref<Collider>& self, const Ref<Collider>& other) {
     try {
       b->OnTriggerEnter(*o);
     } catch (const std::exception& e) {
-      Log::Error("OnTriggerEnter of a component on '{}' threw: {}", b->gameObject().name,
-                 e.what());
+      Log::Error("OnTriggerEnter of a component on '{}' threw: {}", b->gameObject().name, e.what());
     } catch (...) {
       Log::Error("OnTriggerEnter of a component on '{}' threw", b->gameObject().name);
     }
@@ -60,8 +59,7 @@ std::vector<TriggerTracker::Pair> TriggerTracker::Update(
     }
     now.emplace_back(Key{ka, kb}, std::move(pair));
   }
-  std::sort(now.begin(), now.end(),
-            [](const auto& x, const auto& y) { return x.first < y.first; });
+  std::sort(now.begin(), now.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
   now.erase(std::unique(now.begin(), now.end(),
                         [](const auto& x, const auto& y) { return x.first == y.first; }),
             now.end());

@@ -315,7 +315,9 @@ bool PreferenceStore::DeleteAll() {
   return Execute(db_, statement, "DeleteAll", nullptr);
 }
 
-PreferenceStore* PlayerPrefs::Current() { return Service<PreferenceStore>::TryCurrent(); }
+PreferenceStore* PlayerPrefs::Current() {
+  return Service<PreferenceStore>::TryCurrent();
+}
 
 bool PlayerPrefs::SetInt(std::string_view key, int value) {
   PreferenceStore* store = FacadeStore();

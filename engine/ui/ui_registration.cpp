@@ -21,9 +21,11 @@ NLOHMANN_JSON_SERIALIZE_ENUM(RenderMode, {{RenderMode::ScreenSpaceOverlay, "Scre
                                           {RenderMode::ScreenSpaceCamera, "ScreenSpaceCamera"}})
 NLOHMANN_JSON_SERIALIZE_ENUM(CanvasScaler::ScaleMode,
                              {{CanvasScaler::ScaleMode::ConstantPixelSize, "ConstantPixelSize"},
-                              {CanvasScaler::ScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"}})
+                              {CanvasScaler::ScaleMode::ScaleWithScreenSize,
+                               "ScaleWithScreenSize"}})
 NLOHMANN_JSON_SERIALIZE_ENUM(CanvasScaler::ScreenMatchMode,
-                             {{CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, "MatchWidthOrHeight"},
+                             {{CanvasScaler::ScreenMatchMode::MatchWidthOrHeight,
+                               "MatchWidthOrHeight"},
                               {CanvasScaler::ScreenMatchMode::Expand, "Expand"},
                               {CanvasScaler::ScreenMatchMode::Shrink, "Shrink"}})
 NLOHMANN_JSON_SERIALIZE_ENUM(Image::Type, {{Image::Type::Simple, "Simple"},
@@ -53,9 +55,12 @@ NLOHMANN_JSON_SERIALIZE_ENUM(InputField::ContentType,
                               {InputField::ContentType::IntegerNumber, "IntegerNumber"},
                               {InputField::ContentType::DecimalNumber, "DecimalNumber"}})
 
-void to_json(Json& j, const Rect& r) { j = {r.x, r.y, r.width, r.height}; }
+void to_json(Json& j, const Rect& r) {
+  j = {r.x, r.y, r.width, r.height};
+}
 void from_json(const Json& j, Rect& r) {
-  if (!j.is_array() || j.size() != 4) throw Json::type_error::create(302, "a rect is [x, y, w, h]", &j);
+  if (!j.is_array() || j.size() != 4)
+    throw Json::type_error::create(302, "a rect is [x, y, w, h]", &j);
   r = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
 }
 

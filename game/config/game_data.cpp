@@ -43,24 +43,26 @@ std::optional<T> Read(const KobuRemoteConfig& remote, std::string_view key,
   try {
     return (remote.*get)(key);
   } catch (const std::exception&) {
-    engine::Log::Error("GameData: the remote value of '{}' does not convert; it keeps its asset value",
-                       key);
+    engine::Log::Error(
+        "GameData: the remote value of '{}' does not convert; it keeps its asset value", key);
     return std::nullopt;
   }
 }
 
 void ReadBool(const KobuRemoteConfig& remote, std::string_view key, bool& field) {
-  if (const auto value = Read<bool>(remote, key, &KobuRemoteConfig::GetBoolCustomConfig)) field = *value;
+  if (const auto value = Read<bool>(remote, key, &KobuRemoteConfig::GetBoolCustomConfig))
+    field = *value;
 }
 
 // An int within [min, max]; a value outside is refused like one that does not convert.
-void ReadInt(const KobuRemoteConfig& remote, std::string_view key, std::int32_t min, std::int32_t max,
-             std::int32_t& field) {
+void ReadInt(const KobuRemoteConfig& remote, std::string_view key, std::int32_t min,
+             std::int32_t max, std::int32_t& field) {
   const auto value = Read<std::int32_t>(remote, key, &KobuRemoteConfig::GetIntCustomConfig);
   if (!value) return;
   if (*value < min || *value > max) {
-    engine::Log::Error("GameData: the remote value {} of '{}' is outside {}..{}; it keeps its asset value",
-                       *value, key, min, max);
+    engine::Log::Error(
+        "GameData: the remote value {} of '{}' is outside {}..{}; it keeps its asset value", *value,
+        key, min, max);
     return;
   }
   field = *value;
@@ -91,7 +93,8 @@ std::optional<std::vector<std::string>> ParseLevelOrder(std::string_view text, s
     }
     std::string name = json[i].get<std::string>();
     if (!engine::SceneManager::IsValidSceneName(name)) {
-      why = fmt::format("entry {} '{}' is not a level scene of this game", i, KobuToolKit::LoggableText(name));
+      why = fmt::format("entry {} '{}' is not a level scene of this game", i,
+                        KobuToolKit::LoggableText(name));
       return std::nullopt;
     }
     names.push_back(std::move(name));
@@ -104,7 +107,9 @@ std::optional<std::vector<std::string>> ParseLevelOrder(std::string_view text, s
 // ---------------------------------------------------------------------------------------
 // [asset]
 
-GameData& GameData::Instance() { return engine::SettingsAsset<GameData>::Instance(); }
+GameData& GameData::Instance() {
+  return engine::SettingsAsset<GameData>::Instance();
+}
 
 void GameData::GetDefaultLevelConfig() {
   nlohmann::json names = nlohmann::json::array();
@@ -158,8 +163,9 @@ void GameData::UpdateConfigsFromRemote(const KobuRemoteConfig& remoteInstance) {
 void GameData::ReadLevelOrder(const KobuRemoteConfig& remoteInstance) {
   const std::optional<std::string> text = remoteInstance.GetStringCustomConfig(Key::LevelConfig);
   if (!text) {
-    engine::Log::Debug("GameData: the remote store has no value for '{}'; the shipped level order stays",
-                       Key::LevelConfig);
+    engine::Log::Debug(
+        "GameData: the remote store has no value for '{}'; the shipped level order stays",
+        Key::LevelConfig);
     return;
   }
   // Nothing sent: the text follows, the order in force stays.
@@ -170,8 +176,8 @@ void GameData::ReadLevelOrder(const KobuRemoteConfig& remoteInstance) {
   std::string why;
   std::optional<std::vector<std::string>> names = ParseLevelOrder(*text, why);
   if (!names) {
-    engine::Log::Error("GameData: the remote level order is refused ({}); the shipped level order stays",
-                       why);
+    engine::Log::Error(
+        "GameData: the remote level order is refused ({}); the shipped level order stays", why);
     return;
   }
   if (!shippedLevelConfigs_) shippedLevelConfigs_ = ListLevelConfigs;
@@ -190,8 +196,9 @@ std::string GameData::GetLevelName(int level) const {
   if (const std::string* name = entry(ListLevelConfigs)) return *name;
   if (shippedLevelConfigs_) {
     if (const std::string* name = entry(*shippedLevelConfigs_)) {
-      engine::Log::Warning("GameData: the level order in force has no level {}; the shipped order gives '{}'",
-                           level, *name);
+      engine::Log::Warning(
+          "GameData: the level order in force has no level {}; the shipped order gives '{}'", level,
+          *name);
       return *name;
     }
   }

@@ -80,12 +80,14 @@ struct GameData {
   template <class S>
   static void Fields(S& f) {
     f("inter_home", &GameData::inter_home)("inter_win", &GameData::inter_win)(
-        "inter_close_popup", &GameData::inter_close_popup)("rate_aoa_inter", &GameData::rate_aoa_inter)(
-        "enable_native_inter", &GameData::enable_native_inter)(
-        "enable_native_collap", &GameData::enable_native_collap)(
+        "inter_close_popup", &GameData::inter_close_popup)("rate_aoa_inter",
+                                                           &GameData::rate_aoa_inter)(
+        "enable_native_inter", &GameData::enable_native_inter)("enable_native_collap",
+                                                               &GameData::enable_native_collap)(
         "enable_mrec_ads", &GameData::enable_mrec_ads)("nativeInterID", &GameData::nativeInterID)(
-        "nativeCollapID", &GameData::nativeCollapID)("AoaRateIvailable", &GameData::AoaRateIvailable)(
-        "delayShowWin", &GameData::delayShowWin)("level_repeat_start", &GameData::level_repeat_start)(
+        "nativeCollapID", &GameData::nativeCollapID)(
+        "AoaRateIvailable", &GameData::AoaRateIvailable)("delayShowWin", &GameData::delayShowWin)(
+        "level_repeat_start", &GameData::level_repeat_start)(
         "BowSensitivity", &GameData::BowSensitivity)("totalLevel", &GameData::totalLevel)(
         "LevelConfig", &GameData::LevelConfig)("ListLevelConfigs", &GameData::ListLevelConfigs);
   }

@@ -7,8 +7,12 @@
 
 namespace game {
 
-EmojiData& EmojiData::Instance() { return engine::SettingsAsset<EmojiData>::Instance(); }
+EmojiData& EmojiData::Instance() {
+  return engine::SettingsAsset<EmojiData>::Instance();
+}
 
-void RegisterDataComponents() { engine::ComponentRegistry::Register<ArrowEmoji>("ArrowEmoji"); }
+void RegisterDataComponents() {
+  engine::ComponentRegistry::Register<ArrowEmoji>("ArrowEmoji");
+}
 
 }  // namespace game

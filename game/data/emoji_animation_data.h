@@ -25,13 +25,15 @@ struct EmojiAnimationData {
   bool isPlayingOtherVfxCouple = true;
 
   // A fresh record with the defaults above: never the same record as an authored one.
-  static std::shared_ptr<EmojiAnimationData> Blank() { return std::make_shared<EmojiAnimationData>(); }
+  static std::shared_ptr<EmojiAnimationData> Blank() {
+    return std::make_shared<EmojiAnimationData>();
+  }
 
   template <class S>
   static void Fields(S& f) {
     f("emojiName", &EmojiAnimationData::emojiName)("emojiAction", &EmojiAnimationData::emojiAction)(
-        "emojiCouples", &EmojiAnimationData::emojiCouples)(
-        "emojiOtherReaction", &EmojiAnimationData::emojiOtherReaction)(
+        "emojiCouples", &EmojiAnimationData::emojiCouples)("emojiOtherReaction",
+                                                           &EmojiAnimationData::emojiOtherReaction)(
         "emojiOtherName", &EmojiAnimationData::emojiOtherName)(
         "_distanceCenter", &EmojiAnimationData::_distanceCenter)(
         "_otherDistance", &EmojiAnimationData::_otherDistance)(

@@ -12,17 +12,17 @@ template <class E, std::size_t N>
 using Names = std::array<std::pair<E, std::string_view>, N>;
 
 constexpr Names<EmojiName, 12> kEmojiName{{{EmojiName::None, "None"},
-                                            {EmojiName::Love, "Love"},
-                                            {EmojiName::Happy, "Happy"},
-                                            {EmojiName::Angry, "Angry"},
-                                            {EmojiName::Sad, "Sad"},
-                                            {EmojiName::Vomit, "Vomit"},
-                                            {EmojiName::Clown, "Clown"},
-                                            {EmojiName::Cool, "Cool"},
-                                            {EmojiName::Devil, "Devil"},
-                                            {EmojiName::Angel, "Angel"},
-                                            {EmojiName::Hungry, "Hungry"},
-                                            {EmojiName::Scare, "Scare"}}};
+                                           {EmojiName::Love, "Love"},
+                                           {EmojiName::Happy, "Happy"},
+                                           {EmojiName::Angry, "Angry"},
+                                           {EmojiName::Sad, "Sad"},
+                                           {EmojiName::Vomit, "Vomit"},
+                                           {EmojiName::Clown, "Clown"},
+                                           {EmojiName::Cool, "Cool"},
+                                           {EmojiName::Devil, "Devil"},
+                                           {EmojiName::Angel, "Angel"},
+                                           {EmojiName::Hungry, "Hungry"},
+                                           {EmojiName::Scare, "Scare"}}};
 constexpr Names<EmojiAction, 11> kEmojiAction{{{EmojiAction::LoveIdle, "LoveIdle"},
                                                {EmojiAction::HappyIdle, "HappyIdle"},
                                                {EmojiAction::AngryIdle, "AngryIdle"},
@@ -68,9 +68,11 @@ constexpr Names<CharacterType, 10> kCharacterType{{{CharacterType::char_man_1, "
                                                    {CharacterType::char_woman_3, "char_woman_3"},
                                                    {CharacterType::char_woman_4, "char_woman_4"},
                                                    {CharacterType::char_woman_5, "char_woman_5"}}};
-constexpr Names<MoveType, 2> kMoveType{{{MoveType::Idle, "Idle"}, {MoveType::MoveLoop, "MoveLoop"}}};
-constexpr Names<TagName, 3> kTagName{
-    {{TagName::Character, "Character"}, {TagName::Decore, "Decore"}, {TagName::Default, "Default"}}};
+constexpr Names<MoveType, 2> kMoveType{
+    {{MoveType::Idle, "Idle"}, {MoveType::MoveLoop, "MoveLoop"}}};
+constexpr Names<TagName, 3> kTagName{{{TagName::Character, "Character"},
+                                      {TagName::Decore, "Decore"},
+                                      {TagName::Default, "Default"}}};
 
 template <class E, std::size_t N>
 std::string_view Name(const Names<E, N>& names, E v) {
@@ -109,14 +111,20 @@ void Read(const Names<E, N>& names, const nlohmann::json& j, E& out) {
 
 }  // namespace
 
-#define GAME_ENUM_TEXT(E, table)                                                   \
-  std::string_view ToString(E v) { return Name(table, v); }                        \
-  template <>                                                                      \
-  std::optional<E> FromString<E>(std::string_view n) {                             \
-    return Value(table, n);                                                        \
-  }                                                                                \
-  void to_json(nlohmann::json& j, E v) { j = std::string(Name(table, v)); }        \
-  void from_json(const nlohmann::json& j, E& v) { Read(table, j, v); }
+#define GAME_ENUM_TEXT(E, table)                       \
+  std::string_view ToString(E v) {                     \
+    return Name(table, v);                             \
+  }                                                    \
+  template <>                                          \
+  std::optional<E> FromString<E>(std::string_view n) { \
+    return Value(table, n);                            \
+  }                                                    \
+  void to_json(nlohmann::json& j, E v) {               \
+    j = std::string(Name(table, v));                   \
+  }                                                    \
+  void from_json(const nlohmann::json& j, E& v) {      \
+    Read(table, j, v);                                 \
+  }
 
 GAME_ENUM_TEXT(EmojiName, kEmojiName)
 GAME_ENUM_TEXT(EmojiAction, kEmojiAction)

@@ -16,8 +16,8 @@ struct LevelCharacterEmojiTarget {
 
   template <class S>
   static void Fields(S& f) {
-    f("iconTarget", &LevelCharacterEmojiTarget::iconTarget)(
-        "emojiName", &LevelCharacterEmojiTarget::emojiName)(
+    f("iconTarget", &LevelCharacterEmojiTarget::iconTarget)("emojiName",
+                                                            &LevelCharacterEmojiTarget::emojiName)(
         "characterTypes", &LevelCharacterEmojiTarget::characterTypes);
   }
 };

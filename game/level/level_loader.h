@@ -58,7 +58,8 @@ class LevelLoader : public CharacterLevel {
   CharacterArrowController* GetCharacterSameEmoji(const CharacterArrowController& character,
                                                   const EmojiRecord& record) const override;
   // Every character not holding `record` reacts as a bystander of the couple at `meetPoint`.
-  void OtherCharacterReactionEmoji(const EmojiRecord& record, engine::Transform& meetPoint) override;
+  void OtherCharacterReactionEmoji(const EmojiRecord& record,
+                                   engine::Transform& meetPoint) override;
   // Every character that is not pairing drops its emoji and walks on.
   void OtherCharacterReactionMove() override;
   CharacterArrowController* LastHitCharacter() const override {

@@ -63,8 +63,9 @@ void Adjust::InitSdk(const AdjustConfig& config) {
     return;
   }
   if (!IsWellFormedAppToken(config.appToken)) {
-    Refuse("the app token is set but malformed (it must be 12 letters or digits); "
-                    "the SDK is not started");
+    Refuse(
+        "the app token is set but malformed (it must be 12 letters or digits); "
+        "the SDK is not started");
     return;
   }
   sandbox.config_ = config;
@@ -76,11 +77,12 @@ void Adjust::InitSdk(const AdjustConfig& config) {
                               {"log_level", std::string(ToString(config.logLevel))}});
 }
 
-bool Adjust::IsInitialized() { return Sandbox::Current().started(); }
+bool Adjust::IsInitialized() {
+  return Sandbox::Current().started();
+}
 
 void Adjust::TrackEvent(const AdjustEvent& event) {
-  const std::string name = event.callbackId.empty() ? std::string(kUnnamedEvent)
-                                                    : event.callbackId;
+  const std::string name = event.callbackId.empty() ? std::string(kUnnamedEvent) : event.callbackId;
   if (!CheckStarted("event '" + Printable(name) + "' tracked")) return;
   if (event.eventToken.empty()) {
     Refuse("event '" + Printable(name) + "' has no event token; not sent");
@@ -88,8 +90,8 @@ void Adjust::TrackEvent(const AdjustEvent& event) {
   }
   if (!IsWellFormedEventToken(event.eventToken)) {
     Refuse("event '" + Printable(name) +
-                        "' has a malformed event token (it must be 6 letters or digits); "
-                        "not sent");
+           "' has a malformed event token (it must be 6 letters or digits); "
+           "not sent");
     return;
   }
   EventParams params;
@@ -121,8 +123,7 @@ void Adjust::TrackAdRevenue(const AdjustAdRevenue& adRevenue) {
   addText("ad_revenue_unit", adRevenue.adRevenueUnit);
   addText("ad_revenue_placement", adRevenue.adRevenuePlacement);
   engine::Log::Debug("adjust: ad revenue sent ({})", Printable(adRevenue.source));
-  EventLog::Current().Record(kServiceAdjust, kKindAdRevenue, adRevenue.source,
-                             std::move(params));
+  EventLog::Current().Record(kServiceAdjust, kKindAdRevenue, adRevenue.source, std::move(params));
 }
 
 void Adjust::ProcessDeeplink(std::string_view url) {

@@ -8,13 +8,20 @@ std::string_view ToString(AdjustEnvironment environment) {
 
 std::string_view ToString(AdjustLogLevel level) {
   switch (level) {
-    case AdjustLogLevel::Verbose: return "verbose";
-    case AdjustLogLevel::Debug: return "debug";
-    case AdjustLogLevel::Info: return "info";
-    case AdjustLogLevel::Warn: return "warn";
-    case AdjustLogLevel::Error: return "error";
-    case AdjustLogLevel::Assert: return "assert";
-    case AdjustLogLevel::Suppress: return "suppress";
+    case AdjustLogLevel::Verbose:
+      return "verbose";
+    case AdjustLogLevel::Debug:
+      return "debug";
+    case AdjustLogLevel::Info:
+      return "info";
+    case AdjustLogLevel::Warn:
+      return "warn";
+    case AdjustLogLevel::Error:
+      return "error";
+    case AdjustLogLevel::Assert:
+      return "assert";
+    case AdjustLogLevel::Suppress:
+      return "suppress";
   }
   return "info";
 }

@@ -92,7 +92,7 @@ struct AdjustAdRevenue {
     currency = std::move(currencyCode);
   }
 
-  std::string source;  // one of the kAdRevenueSource texts
+  std::string source;             // one of the kAdRevenueSource texts
   std::optional<double> revenue;  // in currency units
   std::string currency;
   std::string adRevenueNetwork;

@@ -25,17 +25,17 @@ Sandbox& Sandbox::Current() {
 }
 
 void Sandbox::RaiseAttributionChanged(AdjustAttribution attribution) {
-  Delivery::NextFrame([this, weak = std::weak_ptr<int>(lifetime_),
-                       attribution = std::move(attribution)] {
-    if (weak.expired()) return;
-    if (!config_ || !config_->attributionChanged) {
-      engine::Log::Debug("adjust: attribution changed, but no listener is set");
-      return;
-    }
-    // A copy: the listener may destroy this sandbox while it runs.
-    const AttributionCallback listener = config_->attributionChanged;
-    listener(attribution);
-  });
+  Delivery::NextFrame(
+      [this, weak = std::weak_ptr<int>(lifetime_), attribution = std::move(attribution)] {
+        if (weak.expired()) return;
+        if (!config_ || !config_->attributionChanged) {
+          engine::Log::Debug("adjust: attribution changed, but no listener is set");
+          return;
+        }
+        // A copy: the listener may destroy this sandbox while it runs.
+        const AttributionCallback listener = config_->attributionChanged;
+        listener(attribution);
+      });
 }
 
 }  // namespace sdk::adjust

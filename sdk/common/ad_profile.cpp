@@ -1,11 +1,11 @@
 #include "sdk/common/ad_profile.h"
 
+#include <fmt/format.h>
+
 #include <array>
 #include <cmath>
-#include <utility>
-
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 namespace sdk {
 namespace {
@@ -24,15 +24,22 @@ constexpr std::array<std::pair<AdFormat, std::string_view>, 6> kFormatNames{{
 // The kind of a JSON value in words, for error texts.
 std::string_view KindOf(const json& value) {
   switch (value.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return "a boolean";
-    case json::value_t::string: return "a text";
+    case json::value_t::null:
+      return "null";
+    case json::value_t::boolean:
+      return "a boolean";
+    case json::value_t::string:
+      return "a text";
     case json::value_t::number_integer:
     case json::value_t::number_unsigned:
-    case json::value_t::number_float: return "a number";
-    case json::value_t::array: return "a list";
-    case json::value_t::object: return "an object";
-    default: return "an unsupported value";
+    case json::value_t::number_float:
+      return "a number";
+    case json::value_t::array:
+      return "a list";
+    case json::value_t::object:
+      return "an object";
+    default:
+      return "an unsupported value";
   }
 }
 
@@ -300,8 +307,8 @@ std::optional<AdNetworkProfile> AdNetworkProfile::Parse(const nlohmann::json& js
       } else if (ok && consent == "required") {
         profile.consent = ConsentRequirement::Required;
       } else if (ok) {
-        ok = read.Fail(at, fmt::format("\"{}\" is neither \"not_required\" nor \"required\"",
-                                       consent));
+        ok = read.Fail(at,
+                       fmt::format("\"{}\" is neither \"not_required\" nor \"required\"", consent));
       }
     } else if (key == "answer") {
       std::string answer;

@@ -9,12 +9,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace sdk {
 
@@ -72,11 +71,11 @@ struct AdNetworkDefaults {
   int showErrorCode = 0;
   std::string showErrorMessage;
 
-  // 1000 micros "USD", precision "Precise", source "AdMob Network"; no fill 3 "No fill.", offline 2 "Network
-  // error.", show failure 1 "The ad failed to show.".
+  // 1000 micros "USD", precision "Precise", source "AdMob Network"; no fill 3 "No fill.", offline 2
+  // "Network error.", show failure 1 "The ad failed to show.".
   static AdNetworkDefaults Admob();
-  // 0.001 USD, precision "exact", source "APPLOVIN"; no fill 204 "No Fill", offline -1009 "No network",
-  // show failure -23 "Ad failed to display".
+  // 0.001 USD, precision "exact", source "APPLOVIN"; no fill 204 "No Fill", offline -1009 "No
+  // network", show failure -23 "Ad failed to display".
   static AdNetworkDefaults AppLovin();
 };
 
@@ -109,13 +108,13 @@ struct AdNetworkProfile {
   //    "Banner" | "Interstitial" | "Rewarded" | "AppOpen" | "Mrec" | "Native": [outcome...],
   //    "units": {"<ad unit id>": [outcome...]}}
   // an outcome being {"fill", "after", "error", "code", "show", "show_error", "on_screen",
-  // "reward_at", "click_at", "expire_at", "paid", "source"} (reward_at, click_at, expire_at and paid
-  // may be null; paid is {"micros", "currency", "precision"} or {"usd", "precision"}).
-  // A single outcome object stands for a list of one. None, with `error` naming the member
-  // (as `where`.Interstitial[1].fil), when the form is broken.
+  // "reward_at", "click_at", "expire_at", "paid", "source"} (reward_at, click_at, expire_at and
+  // paid may be null; paid is {"micros", "currency", "precision"} or {"usd", "precision"}). A
+  // single outcome object stands for a list of one. None, with `error` naming the member (as
+  // `where`.Interstitial[1].fil), when the form is broken.
   static std::optional<AdNetworkProfile> Parse(const nlohmann::json& json,
-                                               AdNetworkDefaults defaults,
-                                               std::string_view where, std::string* error);
+                                               AdNetworkDefaults defaults, std::string_view where,
+                                               std::string* error);
 };
 
 }  // namespace sdk

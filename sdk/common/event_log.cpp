@@ -1,14 +1,12 @@
 #include "sdk/common/event_log.h"
 
-#include "engine/core/check.h"
-
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/core/check.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 
@@ -56,8 +54,7 @@ std::optional<EventValue> ValueFromJson(const Json& value) {
 bool OpenFile(std::ofstream& file, const std::filesystem::path& path, std::ios::openmode mode) {
   file.open(path, mode);
   if (file.is_open()) return true;
-  engine::Log::Error("event log: cannot open {} for writing; its lines are lost",
-                     path.string());
+  engine::Log::Error("event log: cannot open {} for writing; its lines are lost", path.string());
   return false;
 }
 

@@ -70,8 +70,7 @@ class EventLog {
   // `extraFile` is started afresh (it holds this run). An empty path skips that sink; a file
   // already open is closed first. False (logged) when a named file cannot be opened; the
   // other sinks go on.
-  bool OpenFiles(const std::filesystem::path& dataDir,
-                 const std::filesystem::path& extraFile = {});
+  bool OpenFiles(const std::filesystem::path& dataDir, const std::filesystem::path& extraFile = {});
   void CloseFiles();
 
   // Writes one entry to every sink; each file line is flushed before this returns, so a
@@ -83,8 +82,7 @@ class EventLog {
   // Memory entries, oldest first. Valid until the next Record or Clear.
   const std::deque<EventLogEntry>& entries() const { return entries_; }
   // The memory entries of one service (and kind, when given), oldest first.
-  std::vector<EventLogEntry> Entries(std::string_view service,
-                                     std::string_view kind = {}) const;
+  std::vector<EventLogEntry> Entries(std::string_view service, std::string_view kind = {}) const;
   // Empties the memory sink; the files keep their lines.
   void Clear() { entries_.clear(); }
 

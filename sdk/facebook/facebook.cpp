@@ -29,10 +29,10 @@ void Facebook::Init(InitCallback onInitComplete, HideCallback onHideGame) {
   if (sandbox.initialized_ || sandbox.initializing_) {
     engine::Log::Debug("facebook: Init called again; the SDK is already initialised or on its way");
     if (onInitComplete) {
-      Delivery::NextFrame([weak = std::weak_ptr<int>(sandbox.lifetime_),
-                           done = std::move(onInitComplete)] {
-        if (!weak.expired()) done();
-      });
+      Delivery::NextFrame(
+          [weak = std::weak_ptr<int>(sandbox.lifetime_), done = std::move(onInitComplete)] {
+            if (!weak.expired()) done();
+          });
     }
     return;
   }
@@ -52,7 +52,9 @@ void Facebook::Init(InitCallback onInitComplete, HideCallback onHideGame) {
   });
 }
 
-bool Facebook::IsInitialized() { return Sandbox::Current().initialized_; }
+bool Facebook::IsInitialized() {
+  return Sandbox::Current().initialized_;
+}
 
 void Facebook::ActivateApp() {
   if (!IsInitialized()) {

@@ -11,8 +11,12 @@ namespace {
 
 constexpr std::array<std::string_view, 3> kReservedPrefixes = {"firebase_", "google_", "ga_"};
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Counts UTF-8 characters, not bytes, as the service does.
 std::size_t CharacterCount(std::string_view text) {
@@ -55,16 +59,14 @@ EventParams Checked(std::string_view eventName, const EventParams& params) {
     }
     if (out.size() == Analytics::kMaxParameters) {
       engine::Log::Warning("firebase: event '{}' has more than {} parameters; '{}' dropped",
-                           Printable(eventName), Analytics::kMaxParameters,
-                           Printable(param.name));
+                           Printable(eventName), Analytics::kMaxParameters, Printable(param.name));
       continue;
     }
     EventParam kept = param;
     if (auto* text = std::get_if<std::string>(&kept.value);
         text != nullptr && CharacterCount(*text) > Analytics::kMaxTextLength) {
       engine::Log::Warning("firebase: event '{}' parameter '{}' is longer than {} characters; cut",
-                           Printable(eventName), Printable(param.name),
-                           Analytics::kMaxTextLength);
+                           Printable(eventName), Printable(param.name), Analytics::kMaxTextLength);
       *text = CutToCharacters(*text, Analytics::kMaxTextLength);
     }
     out.push_back(std::move(kept));
@@ -85,7 +87,9 @@ bool Analytics::IsValidName(std::string_view name, std::size_t maxLength) {
   return true;
 }
 
-void Analytics::LogEvent(std::string_view name) { LogEvent(name, EventParams{}); }
+void Analytics::LogEvent(std::string_view name) {
+  LogEvent(name, EventParams{});
+}
 
 void Analytics::LogEvent(std::string_view name, std::string_view paramName,
                          std::string_view paramValue) {

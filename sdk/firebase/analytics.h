@@ -29,8 +29,8 @@ class Analytics {
                        std::string_view paramValue);
   static void LogEvent(std::string_view name, std::string_view paramName, double paramValue);
   template <std::integral T>
-    requires(!std::same_as<T, bool>)
-  static void LogEvent(std::string_view name, std::string_view paramName, T paramValue) {
+  requires(!std::same_as<T, bool>) static void LogEvent(std::string_view name,
+                                                        std::string_view paramName, T paramValue) {
     LogEvent(name, EventParams{{std::string(paramName), static_cast<std::int64_t>(paramValue)}});
   }
   // Parameters in the given order, each keeping its kind.

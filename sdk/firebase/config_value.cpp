@@ -18,7 +18,9 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -88,7 +90,7 @@ std::optional<double> ConfigValue::ParseDouble(std::string_view text) {
 
 std::optional<bool> ConfigValue::ParseBool(std::string_view text) {
   static constexpr std::array<std::string_view, 6> kTrue = {"1", "true", "t", "yes", "y", "on"};
-  static constexpr std::array<std::string_view, 7> kFalse = {"0",  "false", "f", "no",
+  static constexpr std::array<std::string_view, 7> kFalse = {"0", "false", "f", "no",
                                                              "n", "off",   ""};
   if (IsOneOf(text, kTrue)) return true;
   if (IsOneOf(text, kFalse)) return false;

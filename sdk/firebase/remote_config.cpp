@@ -12,10 +12,9 @@
 #include <cmath>
 #include <exception>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/check.h"
 #include "engine/core/clock.h"
@@ -36,7 +35,9 @@ std::string MemberText(const Json& value) {
   return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-TaskResult Faulted(std::string error) { return TaskResult{TaskStatus::Faulted, std::move(error)}; }
+TaskResult Faulted(std::string error) {
+  return TaskResult{TaskStatus::Faulted, std::move(error)};
+}
 
 }  // namespace
 
@@ -46,25 +47,30 @@ TaskResult Faulted(std::string error) { return TaskResult{TaskStatus::Faulted, s
 std::string FormatCalendarTime(std::time_t time) {
   std::tm parts{};
   if (gmtime_r(&time, &parts) == nullptr) return "?";
-  return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}Z", parts.tm_year + 1900,
-                     parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min,
-                     parts.tm_sec);
+  return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}Z", parts.tm_year + 1900, parts.tm_mon + 1,
+                     parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
 }
 
 std::string_view ToString(LastFetchStatus status) {
   switch (status) {
-    case LastFetchStatus::Success: return "Success";
-    case LastFetchStatus::Failure: return "Failure";
-    case LastFetchStatus::Pending: return "Pending";
+    case LastFetchStatus::Success:
+      return "Success";
+    case LastFetchStatus::Failure:
+      return "Failure";
+    case LastFetchStatus::Pending:
+      return "Pending";
   }
   return "Failure";
 }
 
 std::string_view ToString(FetchFailureReason reason) {
   switch (reason) {
-    case FetchFailureReason::Invalid: return "Invalid";
-    case FetchFailureReason::Throttled: return "Throttled";
-    case FetchFailureReason::Error: return "Error";
+    case FetchFailureReason::Invalid:
+      return "Invalid";
+    case FetchFailureReason::Throttled:
+      return "Throttled";
+    case FetchFailureReason::Error:
+      return "Error";
   }
   return "Invalid";
 }
@@ -94,7 +100,9 @@ RemoteConfig::~RemoteConfig() {
   for (PendingFetch& fetch : pending_) fetch.handle.Cancel();
 }
 
-RemoteConfig& RemoteConfig::DefaultInstance() { return Sandbox::Current().remoteConfig(); }
+RemoteConfig& RemoteConfig::DefaultInstance() {
+  return Sandbox::Current().remoteConfig();
+}
 
 void RemoteConfig::SetDefaultsAsync(const ConfigDefaults& defaults, TaskCallback done) {
   defaults_.clear();
@@ -251,10 +259,10 @@ void RemoteConfig::FinishDownload(std::uint64_t id, const engine::HttpResult& re
 
 void RemoteConfig::EndFetch(TaskCallback done, TaskResult result) {
   if (!done) return;
-  Delivery::NextFrame([weak = std::weak_ptr<int>(lifetime_), done = std::move(done),
-                       result = std::move(result)] {
-    if (!weak.expired()) done(result);
-  });
+  Delivery::NextFrame(
+      [weak = std::weak_ptr<int>(lifetime_), done = std::move(done), result = std::move(result)] {
+        if (!weak.expired()) done(result);
+      });
 }
 
 void RemoteConfig::CancelPendingFetches() {
@@ -310,8 +318,8 @@ void RemoteConfig::Load() {
   std::stringstream text;
   text << file.rdbuf();
   const Json json = Json::parse(text.str(), nullptr, false);
-  const bool readable = !json.is_discarded() && json.is_object() &&
-                        json.contains("activeValues") && json["activeValues"].is_object();
+  const bool readable = !json.is_discarded() && json.is_object() && json.contains("activeValues") &&
+                        json["activeValues"].is_object();
   if (!readable) {
     engine::Log::Warning("firebase: {} is not readable; starting without activated values",
                          path.string());

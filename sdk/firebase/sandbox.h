@@ -45,7 +45,9 @@ class Sandbox {
   // Dependency check.
   void SetDependencyStatus(DependencyStatus status) { settings_.dependencyStatus = status; }
   DependencyStatus dependencyStatus() const { return settings_.dependencyStatus; }
-  void SetDependencyCheckDelay(double realSeconds) { settings_.dependencyCheckSeconds = realSeconds; }
+  void SetDependencyCheckDelay(double realSeconds) {
+    settings_.dependencyCheckSeconds = realSeconds;
+  }
   double dependencyCheckDelay() const { return settings_.dependencyCheckSeconds; }
   // How many checks were asked for.
   int dependencyChecks() const { return dependencyChecks_; }
@@ -56,7 +58,9 @@ class Sandbox {
   void SetRemoteConfigUrl(std::string url);
   const std::string& remoteConfigUrl() const { return settings_.remoteConfigUrl; }
   void SetActivationDelay(double realSeconds);
-  void ThrottleFetchesFor(double calendarSeconds) { remoteConfig().ThrottleFetchesFor(calendarSeconds); }
+  void ThrottleFetchesFor(double calendarSeconds) {
+    remoteConfig().ThrottleFetchesFor(calendarSeconds);
+  }
   void CancelPendingFetches() { remoteConfig().CancelPendingFetches(); }
   RemoteConfig& remoteConfig();
 

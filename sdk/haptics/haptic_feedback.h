@@ -16,7 +16,15 @@
 namespace sdk::haptics {
 
 // The plug-in's pulse kinds.
-enum class HapticType { Selection, Success, Warning, Failure, LightImpact, MediumImpact, HeavyImpact };
+enum class HapticType {
+  Selection,
+  Success,
+  Warning,
+  Failure,
+  LightImpact,
+  MediumImpact,
+  HeavyImpact
+};
 
 // One pulse as it was asked for.
 struct HapticPulse {

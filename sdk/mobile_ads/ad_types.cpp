@@ -1,9 +1,9 @@
 #include "sdk/mobile_ads/ad_types.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/screen.h"
@@ -11,22 +11,29 @@
 namespace sdk::mobile_ads {
 namespace {
 
-float PixelsPerDp() { return engine::Screen::dpi() / 160.f; }
+float PixelsPerDp() {
+  return engine::Screen::dpi() / 160.f;
+}
 int ScreenWidthDp() {
   return static_cast<int>(std::lround(static_cast<float>(engine::Screen::width()) / PixelsPerDp()));
 }
 int ScreenHeightDp() {
-  return static_cast<int>(std::lround(static_cast<float>(engine::Screen::height()) / PixelsPerDp()));
+  return static_cast<int>(
+      std::lround(static_cast<float>(engine::Screen::height()) / PixelsPerDp()));
 }
 
 }  // namespace
 
 std::string_view ToString(AdValuePrecision precision) {
   switch (precision) {
-    case AdValuePrecision::Unknown: return "Unknown";
-    case AdValuePrecision::Estimated: return "Estimated";
-    case AdValuePrecision::PublisherProvided: return "PublisherProvided";
-    case AdValuePrecision::Precise: return "Precise";
+    case AdValuePrecision::Unknown:
+      return "Unknown";
+    case AdValuePrecision::Estimated:
+      return "Estimated";
+    case AdValuePrecision::PublisherProvided:
+      return "PublisherProvided";
+    case AdValuePrecision::Precise:
+      return "Precise";
   }
   return "Unknown";
 }
@@ -51,33 +58,46 @@ std::string AdError::ToString() const {
   return fmt::format("Code: {}, Message: {}, Domain: {}", code, message, domain);
 }
 
-std::string AdError::ResponseText() const { return response ? response->ToString() : "null"; }
+std::string AdError::ResponseText() const {
+  return response ? response->ToString() : "null";
+}
 
 std::string_view ToString(MaxAdContentRating rating) {
   switch (rating) {
-    case MaxAdContentRating::Unspecified: return "Unspecified";
-    case MaxAdContentRating::G: return "G";
-    case MaxAdContentRating::PG: return "PG";
-    case MaxAdContentRating::T: return "T";
-    case MaxAdContentRating::MA: return "MA";
+    case MaxAdContentRating::Unspecified:
+      return "Unspecified";
+    case MaxAdContentRating::G:
+      return "G";
+    case MaxAdContentRating::PG:
+      return "PG";
+    case MaxAdContentRating::T:
+      return "T";
+    case MaxAdContentRating::MA:
+      return "MA";
   }
   return "Unspecified";
 }
 
 std::string_view ToString(TagForChildDirectedTreatment tag) {
   switch (tag) {
-    case TagForChildDirectedTreatment::Unspecified: return "Unspecified";
-    case TagForChildDirectedTreatment::False: return "False";
-    case TagForChildDirectedTreatment::True: return "True";
+    case TagForChildDirectedTreatment::Unspecified:
+      return "Unspecified";
+    case TagForChildDirectedTreatment::False:
+      return "False";
+    case TagForChildDirectedTreatment::True:
+      return "True";
   }
   return "Unspecified";
 }
 
 std::string_view ToString(TagForUnderAgeOfConsent tag) {
   switch (tag) {
-    case TagForUnderAgeOfConsent::Unspecified: return "Unspecified";
-    case TagForUnderAgeOfConsent::False: return "False";
-    case TagForUnderAgeOfConsent::True: return "True";
+    case TagForUnderAgeOfConsent::Unspecified:
+      return "Unspecified";
+    case TagForUnderAgeOfConsent::False:
+      return "False";
+    case TagForUnderAgeOfConsent::True:
+      return "True";
   }
   return "Unspecified";
 }
@@ -88,17 +108,24 @@ std::string_view ToString(AdapterState state) {
 
 std::string_view ToString(AdSizeKind kind) {
   switch (kind) {
-    case AdSizeKind::Banner: return "Banner";
-    case AdSizeKind::SmartBanner: return "SmartBanner";
-    case AdSizeKind::AnchoredAdaptive: return "AnchoredAdaptive";
-    case AdSizeKind::MediumRectangle: return "MediumRectangle";
+    case AdSizeKind::Banner:
+      return "Banner";
+    case AdSizeKind::SmartBanner:
+      return "SmartBanner";
+    case AdSizeKind::AnchoredAdaptive:
+      return "AnchoredAdaptive";
+    case AdSizeKind::MediumRectangle:
+      return "MediumRectangle";
   }
   return "Banner";
 }
 
 AdSize AdSize::SmartBanner() {
   const int heightDp = ScreenHeightDp();
-  return {AdSizeKind::SmartBanner, ScreenWidthDp(), heightDp <= 400 ? 32 : heightDp <= 720 ? 50 : 90};
+  return {AdSizeKind::SmartBanner, ScreenWidthDp(),
+          heightDp <= 400   ? 32
+          : heightDp <= 720 ? 50
+                            : 90};
 }
 
 AdSize AdSize::AnchoredAdaptive(int widthDp) {
@@ -108,8 +135,12 @@ AdSize AdSize::AnchoredAdaptive(int widthDp) {
   return {AdSizeKind::AnchoredAdaptive, width, height};
 }
 
-float AdSize::WidthInPixels() const { return static_cast<float>(widthDp) * PixelsPerDp(); }
-float AdSize::HeightInPixels() const { return static_cast<float>(heightDp) * PixelsPerDp(); }
+float AdSize::WidthInPixels() const {
+  return static_cast<float>(widthDp) * PixelsPerDp();
+}
+float AdSize::HeightInPixels() const {
+  return static_cast<float>(heightDp) * PixelsPerDp();
+}
 
 std::string_view ToString(AdPosition position) {
   return position == AdPosition::Top ? "Top" : "Bottom";

@@ -1,8 +1,7 @@
 #include "sdk/mobile_ads/sandbox.h"
 
-#include <utility>
-
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/core/check.h"
 #include "engine/core/service_scope.h"
@@ -52,7 +51,9 @@ bool Sandbox::SetProfile(const nlohmann::json& json, std::string* error, std::st
   return true;
 }
 
-const AdNetworkProfile& Sandbox::profile() const { return state_->profile; }
+const AdNetworkProfile& Sandbox::profile() const {
+  return state_->profile;
+}
 
 std::size_t Sandbox::loadRequests(AdFormat format) const {
   std::size_t count = 0;
@@ -62,9 +63,13 @@ std::size_t Sandbox::loadRequests(AdFormat format) const {
   return count;
 }
 
-bool Sandbox::initialized() const { return state_->initialized; }
+bool Sandbox::initialized() const {
+  return state_->initialized;
+}
 
-bool Sandbox::IsAdShowing() const { return state_->showing.lock() != nullptr; }
+bool Sandbox::IsAdShowing() const {
+  return state_->showing.lock() != nullptr;
+}
 
 void Sandbox::CloseShownAd() {
   if (auto ad = state_->showing.lock()) ad->RequestClose();
@@ -74,7 +79,9 @@ void Sandbox::ClickShownAd() {
   if (auto ad = state_->showing.lock()) ad->RequestClick();
 }
 
-std::optional<ConsentAnswer> Sandbox::consentAnswer() const { return state_->consentAnswer; }
+std::optional<ConsentAnswer> Sandbox::consentAnswer() const {
+  return state_->consentAnswer;
+}
 
 bool Sandbox::IsConsentFormShowing() const {
   auto form = state_->formShowing.lock();
@@ -99,8 +106,7 @@ void Sandbox::Initialize(InitializationCallback done) {
                     if (!state) return;
                     state->initialized = true;
                     InitializationStatus status{
-                        {"sandbox.admob.MobileAds", AdapterState::Ready,
-                         "Sandbox network ready"}};
+                        {"sandbox.admob.MobileAds", AdapterState::Ready, "Sandbox network ready"}};
                     Record("initialized", {{"adapters", std::int64_t{1}}});
                     if (done) done(status);
                   });
@@ -155,9 +161,8 @@ void Sandbox::Load(FullScreenFormat format, std::string_view adUnitId, const AdR
     if (callback) callback(nullptr, error);
   };
   if (detail::IsOffline()) {
-    Delivery::NextFrame([fail, done = std::move(done), error = state_->OfflineError()] {
-      fail(done, error);
-    });
+    Delivery::NextFrame(
+        [fail, done = std::move(done), error = state_->OfflineError()] { fail(done, error); });
     return;
   }
   const AdFormat profileFormat = format == FullScreenFormat::Interstitial ? AdFormat::Interstitial
@@ -192,12 +197,10 @@ BannerViewPtr Sandbox::CreateBanner(std::string_view adUnitId, AdSize size, AdPo
                            {"position", std::string(ToString(position))},
                            {"width", static_cast<double>(size.WidthInPixels())},
                            {"height", static_cast<double>(size.HeightInPixels())}});
-  return std::make_shared<detail::SandboxBannerView>(state_, std::string(adUnitId), size,
-                                                     position);
+  return std::make_shared<detail::SandboxBannerView>(state_, std::string(adUnitId), size, position);
 }
 
-void Sandbox::UpdateConsentInfo(const ConsentRequestParameters& parameters,
-                                ConsentCallback done) {
+void Sandbox::UpdateConsentInfo(const ConsentRequestParameters& parameters, ConsentCallback done) {
   Record("consent_update",
          {{"under_age", std::string(parameters.tagForUnderAgeOfConsent ? "true" : "false")},
           {"debug_geography", std::string(ToString(parameters.debugGeography))},
@@ -221,14 +224,17 @@ void Sandbox::UpdateConsentInfo(const ConsentRequestParameters& parameters,
   });
 }
 
-ConsentStatus Sandbox::consentStatus() const { return state_->consentStatus; }
+ConsentStatus Sandbox::consentStatus() const {
+  return state_->consentStatus;
+}
 
-bool Sandbox::IsConsentFormAvailable() const { return FormAvailable(*state_); }
+bool Sandbox::IsConsentFormAvailable() const {
+  return FormAvailable(*state_);
+}
 
 void Sandbox::LoadConsentForm(ConsentFormCallback done) {
   Record("consent_form_load");
-  Delivery::NextFrame([weak = std::weak_ptr<detail::SandboxState>(state_),
-                       done = std::move(done)] {
+  Delivery::NextFrame([weak = std::weak_ptr<detail::SandboxState>(state_), done = std::move(done)] {
     auto state = weak.lock();
     if (!state) return;
     std::optional<FormError> error;

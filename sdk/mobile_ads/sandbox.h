@@ -22,10 +22,9 @@
 
 #include <cstddef>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "sdk/common/ad_profile.h"
 #include "sdk/mobile_ads/mobile_ads.h"
@@ -88,10 +87,8 @@ class Sandbox : public MobileAds {
                     FullScreenLoadCallback done) override;
   void LoadAppOpen(std::string_view adUnitId, const AdRequest& request,
                    FullScreenLoadCallback done) override;
-  BannerViewPtr CreateBanner(std::string_view adUnitId, AdSize size,
-                             AdPosition position) override;
-  void UpdateConsentInfo(const ConsentRequestParameters& parameters,
-                         ConsentCallback done) override;
+  BannerViewPtr CreateBanner(std::string_view adUnitId, AdSize size, AdPosition position) override;
+  void UpdateConsentInfo(const ConsentRequestParameters& parameters, ConsentCallback done) override;
   ConsentStatus consentStatus() const override;
   bool IsConsentFormAvailable() const override;
   void LoadConsentForm(ConsentFormCallback done) override;

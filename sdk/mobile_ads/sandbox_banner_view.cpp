@@ -15,7 +15,9 @@ AdFormat SandboxBannerView::ProfileFormat() const {
   return size_.kind == AdSizeKind::MediumRectangle ? AdFormat::Mrec : AdFormat::Banner;
 }
 
-void SandboxBannerView::LoadAd(const AdRequest& request) { StartLoad(request, "banner_load"); }
+void SandboxBannerView::LoadAd(const AdRequest& request) {
+  StartLoad(request, "banner_load");
+}
 
 void SandboxBannerView::StartLoad(const AdRequest& request, std::string_view recordName) {
   Record(recordName, RequestParams(adUnitId_, request));

@@ -11,22 +11,27 @@
 namespace sdk::mobile_ads::detail {
 namespace {
 
-double Now() { return engine::Time::realtimeSinceStartup(); }
+double Now() {
+  return engine::Time::realtimeSinceStartup();
+}
 
 std::string_view Title(FullScreenFormat format) {
   switch (format) {
-    case FullScreenFormat::Interstitial: return "Interstitial";
-    case FullScreenFormat::Rewarded: return "Rewarded video";
-    case FullScreenFormat::AppOpen: return "App open";
+    case FullScreenFormat::Interstitial:
+      return "Interstitial";
+    case FullScreenFormat::Rewarded:
+      return "Rewarded video";
+    case FullScreenFormat::AppOpen:
+      return "App open";
   }
   return "Ad";
 }
 
 }  // namespace
 
-SandboxFullScreenAd::SandboxFullScreenAd(std::weak_ptr<SandboxState> state,
-                                         FullScreenFormat format, std::string adUnitId,
-                                         AdOutcome outcome, ResponseInfo response)
+SandboxFullScreenAd::SandboxFullScreenAd(std::weak_ptr<SandboxState> state, FullScreenFormat format,
+                                         std::string adUnitId, AdOutcome outcome,
+                                         ResponseInfo response)
     : state_(std::move(state)),
       format_(format),
       adUnitId_(std::move(adUnitId)),

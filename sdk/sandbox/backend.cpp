@@ -30,14 +30,15 @@ std::string ContentType(std::string_view name) {
 
 Backend::Backend(BackendSettings settings) : settings_(std::move(settings)) {
   const std::filesystem::path sandboxAssets = engine::AssetsDir() / "sandbox";
-  remoteConfigFile_ = settings_.remoteConfigFile.empty()
-                          ? sandboxAssets / "remote_config.json"
-                          : settings_.remoteConfigFile;
-  documentsDir_ = settings_.documentsDir.empty() ? sandboxAssets / "documents"
-                                                 : settings_.documentsDir;
+  remoteConfigFile_ = settings_.remoteConfigFile.empty() ? sandboxAssets / "remote_config.json"
+                                                         : settings_.remoteConfigFile;
+  documentsDir_ =
+      settings_.documentsDir.empty() ? sandboxAssets / "documents" : settings_.documentsDir;
 }
 
-Backend::~Backend() { Stop(); }
+Backend::~Backend() {
+  Stop();
+}
 
 bool Backend::IsDocumentName(std::string_view name) {
   if (name.empty() || name.size() > kMaxDocumentName || name.front() == '.') return false;
@@ -145,9 +146,15 @@ int Backend::port() const {
   return port_;
 }
 
-std::string Backend::BaseUrl() const { return "http://" + std::string(kHost) + ":" + std::to_string(port()); }
-std::string Backend::RemoteConfigUrl() const { return BaseUrl() + std::string(kRemoteConfigPath); }
-std::string Backend::ProbeUrl() const { return BaseUrl() + std::string(kProbePath); }
+std::string Backend::BaseUrl() const {
+  return "http://" + std::string(kHost) + ":" + std::to_string(port());
+}
+std::string Backend::RemoteConfigUrl() const {
+  return BaseUrl() + std::string(kRemoteConfigPath);
+}
+std::string Backend::ProbeUrl() const {
+  return BaseUrl() + std::string(kProbePath);
+}
 
 std::string Backend::DocumentUrl(std::string_view name) const {
   if (!IsDocumentName(name)) return {};

@@ -102,8 +102,8 @@ class Backend {
     std::string contentType = "text/plain";
   };
 
-  bool Listen();        // caller holds no lock
-  void CloseServer();   // caller holds no lock
+  bool Listen();       // caller holds no lock
+  void CloseServer();  // caller holds no lock
   Reply Answer(const std::string& path, const std::string* documentName);
   void HoldIfStalled();
   Reply FileReply(const std::filesystem::path& file, const std::optional<std::string>& override);

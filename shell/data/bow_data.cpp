@@ -4,7 +4,9 @@
 
 namespace game {
 
-BowData& BowData::Instance() { return engine::SettingsAsset<BowData>::Instance(); }
+BowData& BowData::Instance() {
+  return engine::SettingsAsset<BowData>::Instance();
+}
 
 const BowInfor* BowData::Find(int id) const {
   if (id < 1 || static_cast<std::size_t>(id) > bowInfors.size()) return nullptr;

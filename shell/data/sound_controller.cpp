@@ -21,19 +21,25 @@ void ClipField(engine::FieldSet<SoundController>& f, std::string_view name,
                engine::AudioClipHandle SoundController::*member) {
   f.Property<std::string>(
       name,
-      [member](const SoundController& c) { return (c.*member) ? (c.*member)->name : std::string(); },
+      [member](const SoundController& c) {
+        return (c.*member) ? (c.*member)->name : std::string();
+      },
       [member](SoundController& c, const std::string& clip) {
-        c.*member = clip.empty() ? nullptr
-                                 : engine::World::Current().GetSystem<engine::AudioSystem>().LoadClip(clip);
+        c.*member = clip.empty()
+                        ? nullptr
+                        : engine::World::Current().GetSystem<engine::AudioSystem>().LoadClip(clip);
       });
 }
 
 }  // namespace
 
-SoundController* SoundController::instance() { return instance_.get(); }
+SoundController* SoundController::instance() {
+  return instance_.get();
+}
 
 void SoundController::Fields(engine::FieldSet<SoundController>& f) {
-  f("audioSourceSFX", &SoundController::audioSourceSFX)("audioSourceBG", &SoundController::audioSourceBG);
+  f("audioSourceSFX", &SoundController::audioSourceSFX)("audioSourceBG",
+                                                        &SoundController::audioSourceBG);
   ClipField(f, "sfx_button_click", &SoundController::sfx_button_click);
   ClipField(f, "sfx_win", &SoundController::sfx_win);
   ClipField(f, "sfx_cakeHit", &SoundController::sfx_cakeHit);
@@ -93,6 +99,8 @@ void SoundController::AddSoundForButton(engine::ui::Button& button) {
       &kClickListenerKey);
 }
 
-void SoundController::PlayClick() { PlaySound(sfx_button_click); }
+void SoundController::PlayClick() {
+  PlaySound(sfx_button_click);
+}
 
 }  // namespace game

@@ -12,7 +12,9 @@
 
 namespace game {
 
-UserCash* UserCash::instance() { return instance_.get(); }
+UserCash* UserCash::instance() {
+  return instance_.get();
+}
 
 void UserCash::Fields(engine::FieldSet<UserCash>& f) {
   f("txtCash", &UserCash::txtCash)("icCash", &UserCash::icCash);
@@ -30,8 +32,8 @@ void UserCash::OnDestroy() {
 void UserCash::UpdateCash(int delta) {
   // Stored cash is an int; a sum past its range would wrap a fortune into a debt.
   const std::int64_t sum = std::int64_t{UserData::Cash()} + delta;
-  UserData::SetCash(static_cast<int>(std::clamp<std::int64_t>(
-      sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
+  UserData::SetCash(static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
+                                                              std::numeric_limits<int>::max())));
   RefreshView();
   engine::ui::Text* text = txtCash.get();
   if (!text) return;

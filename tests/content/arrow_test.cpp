@@ -2,6 +2,8 @@
 // release, and the arrow lands on it at every distance the levels use; an arrow that misses
 // stops on the ground; in flight the arrow's nose follows its path. Played in the first
 // level, whose one character is moved about the field.
+#include "game/bow/arrow.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +13,6 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
-#include "game/bow/arrow.h"
 #include "game/bow/bow.h"
 #include "game/characters/character_arrow_controller.h"
 #include "game/data/emoji_data.h"
@@ -31,7 +32,8 @@ class ArrowShots : public ContentTest {
     tw_.Frames(2);
     bow_ = game::Bow::instance();
     game::LevelLoader* loader = game::LevelLoader::instance();
-    if (loader && !loader->characterControllers.empty()) target_ = loader->characterControllers[0].get();
+    if (loader && !loader->characterControllers.empty())
+      target_ = loader->characterControllers[0].get();
   }
 
   // Stands the character at (x, z) and keeps it there: no walk, no delayed step.
@@ -55,7 +57,9 @@ class ArrowShots : public ContentTest {
     tw_.Frames(1);
     return arrow;
   }
-  game::EmojiRecord Record(int index) { return game::EmojiData::Instance().emojiAnimationData.at(index); }
+  game::EmojiRecord Record(int index) {
+    return game::EmojiData::Instance().emojiAnimationData.at(index);
+  }
 
   engine::InputInjector input_;
   game::Bow* bow_ = nullptr;
@@ -73,8 +77,8 @@ TEST_F(ArrowShots, AnArrowLoosedAtACharacterInTheMiddleOfTheViewLandsOnIt) {
   for (const auto& spot : spots) {
     SCOPED_TRACE(::testing::Message() << "character at x " << spot.x << ", z " << spot.z);
     Place(spot.x, spot.z);
-    const float distance =
-        engine::math::Distance(bow_->_camera->transform().position(), Vector3(spot.x, 1.1f, spot.z));
+    const float distance = engine::math::Distance(bow_->_camera->transform().position(),
+                                                  Vector3(spot.x, 1.1f, spot.z));
     ASSERT_GE(distance, kMinShotDistance - 0.5f);
     ASSERT_LE(distance, kMaxShotDistance);
     // A different emoji for every shot, so each hit shows.
@@ -113,7 +117,8 @@ TEST_F(ArrowShots, AFlyingArrowTurnsItsNoseIntoItsPath) {
   ASSERT_TRUE(arrow && arrow->gameObject().activeSelf()) << "still in the air";
   const Vector3 heading = glm::normalize(arrow->rb->velocity());
   const float bend = glm::degrees(std::acos(std::clamp(glm::dot(launch, heading), -1.f, 1.f)));
-  const float lag = glm::degrees(std::acos(std::clamp(glm::dot(arrow->transform().forward(), heading), -1.f, 1.f)));
+  const float lag = glm::degrees(
+      std::acos(std::clamp(glm::dot(arrow->transform().forward(), heading), -1.f, 1.f)));
   EXPECT_GT(bend, 8.f) << "gravity bends the path";
   EXPECT_LT(lag, 3.f) << "the nose follows the path";
 }

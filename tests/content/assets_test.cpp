@@ -72,7 +72,8 @@ void CheckFields(const std::string& where, const std::string& typeName, const Js
     if (record == RecordFields().end() || !value.is_array()) continue;
     for (const Json& entry : value) {
       for (const auto& [inner, ignored] : entry.items()) {
-        EXPECT_TRUE(record->second.count(inner)) << where << ": " << key << " has no field '" << inner << "'";
+        EXPECT_TRUE(record->second.count(inner))
+            << where << ": " << key << " has no field '" << inner << "'";
       }
     }
   }
@@ -90,9 +91,9 @@ TEST_F(AssetFiles, EveryShippedDocumentParsesAndTheContentIsThere) {
                                "clips/Walking.json", "clips/Idle.json", "clips/shoot.json"}) {
     EXPECT_TRUE(paths.count(expected)) << expected << " is missing";
   }
-  for (const char* type : {"char_man_1", "char_man_2", "char_man_3", "char_man_4", "char_man_5",
-                           "char_woman_1", "char_woman_2", "char_woman_3", "char_woman_4",
-                           "char_woman_5"}) {
+  for (const char* type :
+       {"char_man_1", "char_man_2", "char_man_3", "char_man_4", "char_man_5", "char_woman_1",
+        "char_woman_2", "char_woman_3", "char_woman_4", "char_woman_5"}) {
     EXPECT_TRUE(paths.count(std::string("resources/Characters/") + type + ".json")) << type;
   }
 }
@@ -105,7 +106,8 @@ TEST_F(AssetFiles, EveryComponentFieldAndPrefabTheDocumentsNameExists) {
     if (kAppDocuments.count(doc.path)) continue;
     ForEachObject(doc.json, [&](const Json& entry) {
       ++objects;
-      const std::string where = doc.path + " '" + entry.value("name", entry.value("prefab", "?")) + "'";
+      const std::string where =
+          doc.path + " '" + entry.value("name", entry.value("prefab", "?")) + "'";
       if (auto t = entry.find("transform"); t != entry.end()) {
         const std::string transformType = t->value("type", "Transform");
         const std::set<std::string>* names = declared.Of(transformType);
@@ -117,19 +119,23 @@ TEST_F(AssetFiles, EveryComponentFieldAndPrefabTheDocumentsNameExists) {
         }
       }
       if (auto comps = entry.find("components"); comps != entry.end()) {
-        for (const Json& c : *comps) CheckFields(where, c.value("type", ""), c.value("fields", Json()), declared);
+        for (const Json& c : *comps)
+          CheckFields(where, c.value("type", ""), c.value("fields", Json()), declared);
       }
       if (auto prefab = entry.find("prefab"); prefab != entry.end()) {
         const engine::Prefab loaded = engine::Resources::LoadPrefab(prefab->get<std::string>());
         ASSERT_TRUE(loaded) << where << ": prefab " << *prefab << " does not exist";
         // An override only reaches a component on the prefab's root; anything else would
         // silently change nothing.
-        const Json& root = loaded.document->contains("root") ? (*loaded.document)["root"] : *loaded.document;
+        const Json& root =
+            loaded.document->contains("root") ? (*loaded.document)["root"] : *loaded.document;
         std::set<std::string> rootTypes;
-        for (const Json& c : root.value("components", Json::array())) rootTypes.insert(c.value("type", ""));
+        for (const Json& c : root.value("components", Json::array()))
+          rootTypes.insert(c.value("type", ""));
         for (const Json& o : entry.value("overrides", Json::array())) {
           const std::string type = o.value("type", "");
-          EXPECT_TRUE(rootTypes.count(type)) << where << ": overrides " << type << ", which its root lacks";
+          EXPECT_TRUE(rootTypes.count(type))
+              << where << ": overrides " << type << ", which its root lacks";
           CheckFields(where, type, o.value("fields", Json()), declared);
         }
       }
@@ -147,7 +153,8 @@ TEST_F(AssetFiles, TheEmojiAssetNamesOnlyDeclaredFields) {
   const std::set<std::string> record = FieldNames<game::EmojiAnimationData>();
   for (const auto& [key, value] : it->json.items()) EXPECT_TRUE(top.count(key)) << key;
   for (const Json& r : it->json.at("emojiAnimationData")) {
-    for (const auto& [key, value] : r.items()) EXPECT_TRUE(record.count(key)) << r.dump() << ": " << key;
+    for (const auto& [key, value] : r.items())
+      EXPECT_TRUE(record.count(key)) << r.dump() << ": " << key;
   }
 }
 
@@ -182,7 +189,8 @@ TEST_F(AssetFiles, EveryCharacterTypeHasAPrefabOfItsOwnLook) {
   std::set<std::string> looks;
   for (int t = 0; t <= static_cast<int>(game::CharacterType::char_woman_5); ++t) {
     const std::string type(game::ToString(static_cast<game::CharacterType>(t)));
-    engine::GameObject* object = engine::Instantiate(engine::Resources::LoadPrefab("Characters/" + type));
+    engine::GameObject* object =
+        engine::Instantiate(engine::Resources::LoadPrefab("Characters/" + type));
     ASSERT_NE(object, nullptr) << type;
     auto* controller = object->GetComponent<game::CharacterArrowController>();
     ASSERT_NE(controller, nullptr) << type;
@@ -190,17 +198,22 @@ TEST_F(AssetFiles, EveryCharacterTypeHasAPrefabOfItsOwnLook) {
     EXPECT_EQ(controller->ListEmotionObjects.size(), static_cast<std::size_t>(kEmojiCount)) << type;
     for (const auto& emotion : controller->ListEmotionObjects) EXPECT_TRUE(emotion) << type;
     using C = game::CharacterArrowController;
-    for (auto part : {&C::clownObject, &C::objectWing, &C::objectCircle, &C::objectHorn, &C::objectMeat,
-                      &C::vfxVomitPuke, &C::vfxAngryFight, &C::vfxLove, &C::vfxSadRain, &C::vfxDevilRitual,
-                      &C::vfxCoolDance, &C::vfxScareFall, &C::vfxAngleLight, &C::vfxDevilFire}) {
+    for (auto part :
+         {&C::clownObject, &C::objectWing, &C::objectCircle, &C::objectHorn, &C::objectMeat,
+          &C::vfxVomitPuke, &C::vfxAngryFight, &C::vfxLove, &C::vfxSadRain, &C::vfxDevilRitual,
+          &C::vfxCoolDance, &C::vfxScareFall, &C::vfxAngleLight, &C::vfxDevilFire}) {
       ASSERT_TRUE(controller->*part) << type << ": an accessory or effect is not wired";
-      EXPECT_FALSE((controller->*part)->activeSelf()) << type << ": " << (controller->*part)->name << " shows";
+      EXPECT_FALSE((controller->*part)->activeSelf())
+          << type << ": " << (controller->*part)->name << " shows";
     }
-    EXPECT_TRUE(controller->vfxClownhHit && controller->clownThrowObject && controller->animatorChar) << type;
+    EXPECT_TRUE(controller->vfxClownhHit && controller->clownThrowObject &&
+                controller->animatorChar)
+        << type;
     // What shows before any emoji: the body, its clothes, hair or hat.
     std::string look;
     for (const engine::MeshRenderer* m : object->GetComponentsInChildren<engine::MeshRenderer>()) {
-      look += fmt::format("{} {} {} {};", engine::PrimitiveName(m->mesh), m->color.r, m->color.g, m->color.b);
+      look += fmt::format("{} {} {} {};", engine::PrimitiveName(m->mesh), m->color.r, m->color.g,
+                          m->color.b);
     }
     EXPECT_FALSE(look.empty()) << type;
     EXPECT_TRUE(looks.insert(look).second) << type << " looks like another character";

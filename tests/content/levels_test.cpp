@@ -50,7 +50,9 @@ std::vector<T*> All(const engine::Scene& scene) {
   return out;
 }
 
-std::vector<std::string> LevelNames() { return game::GameData::Instance().ListLevelConfigs; }
+std::vector<std::string> LevelNames() {
+  return game::GameData::Instance().ListLevelConfigs;
+}
 
 // The footprint of an obstacle on the ground, as (centre, half extents, turn) for a point test.
 struct Footprint {
@@ -115,7 +117,8 @@ TEST_F(Levels, EachLevelLoadsQuietlyAndComplete) {
     EXPECT_EQ(ProblemsLogged(), "");
 
     ASSERT_EQ(All<LevelLoader>(*scene_).size(), 1u);
-    const std::vector<CharacterArrowController*> characters = All<CharacterArrowController>(*scene_);
+    const std::vector<CharacterArrowController*> characters =
+        All<CharacterArrowController>(*scene_);
     std::set<CharacterArrowController*> listed;
     for (const auto& ref : loader->characterControllers) {
       EXPECT_TRUE(ref) << "an empty entry in characterControllers";
@@ -159,14 +162,17 @@ TEST_F(Levels, EachLevelLoadsQuietlyAndComplete) {
       ASSERT_TRUE(skin);
       shown += skin->activeInHierarchy();
       std::string look;
-      for (const engine::MeshRenderer* m : skin->GetComponentsInChildren<engine::MeshRenderer>(true)) {
-        look += fmt::format("{} {} {} {};", engine::PrimitiveName(m->mesh), m->color.r, m->color.g, m->color.b);
+      for (const engine::MeshRenderer* m :
+           skin->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+        look += fmt::format("{} {} {} {};", engine::PrimitiveName(m->mesh), m->color.r, m->color.g,
+                            m->color.b);
       }
       looks.insert(look);
     }
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(looks.size(), bow->ListSkins.size()) << "two bows look the same";
-    EXPECT_TRUE(bow->ListSkins[static_cast<std::size_t>(game::UserData::SelectedBow() - 1)]->activeSelf());
+    EXPECT_TRUE(
+        bow->ListSkins[static_cast<std::size_t>(game::UserData::SelectedBow() - 1)]->activeSelf());
     EXPECT_FALSE(All<engine::Light>(*scene_).empty());
     EXPECT_FALSE(All<engine::NavWalkable>(*scene_).empty());
 
@@ -175,16 +181,18 @@ TEST_F(Levels, EachLevelLoadsQuietlyAndComplete) {
       SCOPED_TRACE(c->gameObject().name);
       const engine::Vector3 feet = c->transform().position();
       engine::RaycastHit hit;
-      ASSERT_TRUE(engine::Physics::Raycast(feet + engine::Vector3(0, 1, 0), engine::Vector3(0, -1, 0), hit, 2,
-                                           groundMask));
+      ASSERT_TRUE(engine::Physics::Raycast(feet + engine::Vector3(0, 1, 0),
+                                           engine::Vector3(0, -1, 0), hit, 2, groundMask));
       EXPECT_EQ(hit.collider->gameObject().layer, kGroundLayer);
-      EXPECT_TRUE(hit.collider->gameObject().CompareTag("Decore")) << "arrows that miss stop on the ground";
+      EXPECT_TRUE(hit.collider->gameObject().CompareTag("Decore"))
+          << "arrows that miss stop on the ground";
       EXPECT_TRUE(c->GetComponent<engine::NavMeshAgent>()->isOnNavMesh());
       EXPECT_TRUE(c->gameObject().CompareTag("Character"));
       EXPECT_EQ(c->gameObject().layer, kCharacterLayer);
       for (const auto& point : c->ListPoint()) {
         ASSERT_TRUE(point);
-        const float d = engine::math::Distance(eye, point->position() + engine::Vector3(0, 1.1f, 0));
+        const float d =
+            engine::math::Distance(eye, point->position() + engine::Vector3(0, 1.1f, 0));
         EXPECT_GE(d, kMinShotDistance);
         EXPECT_LE(d, kMaxShotDistance);
       }
@@ -218,8 +226,8 @@ TEST_F(Levels, TheLevelsGrowFromOneHitToFourTargetsAndUseEveryEmoji) {
         for (const Json& o : entry.value("overrides", Json::array())) {
           if (o.value("type", "") != "CharacterArrowController") continue;
           const Json& f = o["fields"];
-          const bool standing =
-              f.value("moveType", "") == "Idle" || f.value("roamPointTrans", Json()) == f.value("originTrans", Json());
+          const bool standing = f.value("moveType", "") == "Idle" ||
+                                f.value("roamPointTrans", Json()) == f.value("originTrans", Json());
           (standing ? level.stands : level.roams) = true;
         }
       });
@@ -231,8 +239,10 @@ TEST_F(Levels, TheLevelsGrowFromOneHitToFourTargetsAndUseEveryEmoji) {
   EXPECT_EQ(levels.front().targets[0].size(), 1u) << "the first level is one single hit";
   const Level& last = levels.back();
   EXPECT_EQ(last.targets.size(), 4u);
-  EXPECT_TRUE(std::any_of(last.targets.begin(), last.targets.end(), [](auto& t) { return t.size() == 1; }));
-  EXPECT_TRUE(std::any_of(last.targets.begin(), last.targets.end(), [](auto& t) { return t.size() == 2; }));
+  EXPECT_TRUE(
+      std::any_of(last.targets.begin(), last.targets.end(), [](auto& t) { return t.size() == 1; }));
+  EXPECT_TRUE(
+      std::any_of(last.targets.begin(), last.targets.end(), [](auto& t) { return t.size() == 2; }));
   std::size_t most = 0;
   std::set<std::string> used, couples;
   int withObstacles = 0, withPlane = 0, withRoamers = 0, withStanders = 0;
@@ -250,7 +260,8 @@ TEST_F(Levels, TheLevelsGrowFromOneHitToFourTargetsAndUseEveryEmoji) {
     withRoamers += level.roams;
     withStanders += level.stands;
   }
-  EXPECT_EQ(used.size(), static_cast<std::size_t>(kEmojiCount)) << "every emoji is some level's target";
+  EXPECT_EQ(used.size(), static_cast<std::size_t>(kEmojiCount))
+      << "every emoji is some level's target";
   EXPECT_TRUE(couples.count("Clown") && couples.count("Hungry"));
   EXPECT_GE(withObstacles, 3);
   EXPECT_GE(withPlane, 2);
@@ -284,15 +295,18 @@ TEST_F(Levels, RoamingCharactersReachTheirPointsWalkingAroundObstacles) {
       tw_.Frames(1);
       for (Walker& w : walkers) {
         const engine::Vector3 p = w.c->transform().position();
-        w.reached |= engine::math::Distance(p, w.roam) < 0.3f + w.c->GetComponent<engine::NavMeshAgent>()->stoppingDistance;
+        w.reached |= engine::math::Distance(p, w.roam) <
+                     0.3f + w.c->GetComponent<engine::NavMeshAgent>()->stoppingDistance;
       }
       for (CharacterArrowController* c : All<CharacterArrowController>(*scene_)) {
         for (const Footprint& f : obstacles) {
-          ASSERT_FALSE(f.Contains(c->transform().position(), 0.05f)) << c->gameObject().name << " walked into an obstacle";
+          ASSERT_FALSE(f.Contains(c->transform().position(), 0.05f))
+              << c->gameObject().name << " walked into an obstacle";
         }
       }
     }
-    for (const Walker& w : walkers) EXPECT_TRUE(w.reached) << w.c->gameObject().name << " never reached its roam point";
+    for (const Walker& w : walkers)
+      EXPECT_TRUE(w.reached) << w.c->gameObject().name << " never reached its roam point";
     EXPECT_EQ(ProblemsLogged(), "");
   }
   EXPECT_GE(detours, 3) << "obstacles stand in some walker's straight way";
@@ -320,14 +334,16 @@ TEST_F(Levels, EachLevelIsWonByHittingItsTargetsInOrder) {
     for (std::size_t i = 0; i < loader->levelCharacterEmojiTarget.size(); ++i) {
       const auto target = loader->levelCharacterEmojiTarget[i];
       SCOPED_TRACE(std::string(game::ToString(target.emojiName)));
-      const auto record = std::find_if(data.emojiAnimationData.begin(), data.emojiAnimationData.end(),
-                                       [&](const game::EmojiRecord& r) { return r->emojiName == target.emojiName; });
+      const auto record = std::find_if(
+          data.emojiAnimationData.begin(), data.emojiAnimationData.end(),
+          [&](const game::EmojiRecord& r) { return r->emojiName == target.emojiName; });
       ASSERT_NE(record, data.emojiAnimationData.end());
       for (CharacterType t : target.characterTypes) {
         byType.at(t)->PlayEmoji(*record);
         tw_.Frames(1);
       }
-      ASSERT_TRUE(tw_.RunUntil([&] { return loader->currentIndexTarget > static_cast<int>(i); }, 30))
+      ASSERT_TRUE(
+          tw_.RunUntil([&] { return loader->currentIndexTarget > static_cast<int>(i); }, 30))
           << "the target is not met";
       if (target.characterTypes.size() == 2 && !loader->isCompleted) {
         ASSERT_TRUE(tw_.RunUntil(settled, 30)) << "the couple never finishes";

@@ -42,7 +42,8 @@ std::set<std::string> ListedStates() {
       ForEachObject(doc.json, [&](const Json& entry) {
         for (const Json& c : entry.value("components", Json::array())) {
           if (c.value("type", "") != "Animator") continue;
-          for (const Json& s : c.value("fields", Json::object()).value("stateNames", Json::array())) {
+          for (const Json& s :
+               c.value("fields", Json::object()).value("stateNames", Json::array())) {
             states.insert(s.get<std::string>());
           }
         }
@@ -87,7 +88,8 @@ TEST_F(Clips, LocomotionLoopsAndTheClownThrowsOnce) {
     const char* state;
     bool loop;
     int events;  // events named PlayClownThrowObjectMoveInParabola
-  } rows[] = {{"Walking", true, 0}, {"Idle", true, 0}, {"ClownThrow", false, 1}, {"shoot", false, 0}};
+  } rows[] = {
+      {"Walking", true, 0}, {"Idle", true, 0}, {"ClownThrow", false, 1}, {"shoot", false, 0}};
   for (const auto& row : rows) {
     const auto clip = ReadClip(row.state);
     ASSERT_TRUE(clip) << row.state;
@@ -104,7 +106,8 @@ class CharacterClips : public ContentTest {
     engine::Scene& scene = tw_.world().CreateScene("Stage");
     tw_.world().ActivateScene(scene);
     tw_.world().SetActiveScene(scene);
-    engine::GameObject* object = engine::Instantiate(engine::Resources::LoadPrefab("Characters/char_woman_3"));
+    engine::GameObject* object =
+        engine::Instantiate(engine::Resources::LoadPrefab("Characters/char_woman_3"));
     character_ = object ? object->GetComponent<CharacterArrowController>() : nullptr;
     tw_.Frames(2);
   }
@@ -160,7 +163,8 @@ std::set<std::string> NamedSounds() {
         for (const Json& c : entry.value("components", Json::array())) {
           const Json fields = c.value("fields", Json::object());
           for (const char* key : {"clip", "sfx_button_click", "sfx_win", "sfx_cakeHit"}) {
-            if (fields.contains(key) && fields[key].is_string()) names.insert(fields[key].get<std::string>());
+            if (fields.contains(key) && fields[key].is_string())
+              names.insert(fields[key].get<std::string>());
           }
         }
       });

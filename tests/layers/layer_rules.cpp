@@ -59,16 +59,15 @@ const std::vector<Layer>& Table() {
         {"app", {"*"}},
     };
     // The runtime's folders know only the runtime; circles among them are caught apart.
-    for (const char* folder : {"engine/assets", "engine/tween", "engine/platform", "engine/input",
-                               "engine/audio", "engine/physics", "engine/navigation",
-                               "engine/animation", "engine/ui", "engine/render",
-                               "engine/render/gl"}) {
+    for (const char* folder :
+         {"engine/assets", "engine/tween", "engine/platform", "engine/input", "engine/audio",
+          "engine/physics", "engine/navigation", "engine/animation", "engine/ui", "engine/render",
+          "engine/render/gl"}) {
       t.push_back({folder, kEngine});
     }
     // Each outside service knows the shared sdk base and the runtime, never another service.
     for (const char* folder : {"sdk/mobile_ads", "sdk/max", "sdk/firebase", "sdk/adjust",
-                               "sdk/facebook", "sdk/haptics", "sdk/debug_console",
-                               "sdk/sandbox"}) {
+                               "sdk/facebook", "sdk/haptics", "sdk/debug_console", "sdk/sandbox"}) {
       t.push_back({folder, With({"sdk/common"}, kEngine)});
     }
     return t;
@@ -232,7 +231,8 @@ std::vector<Include> ScanTree(const std::filesystem::path& root) {
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(dir)) {
       const std::string ext = entry.path().extension().string();
-      if (entry.is_regular_file() && (ext == ".h" || ext == ".cpp" || ext == ".hpp" || ext == ".cc")) {
+      if (entry.is_regular_file() &&
+          (ext == ".h" || ext == ".cpp" || ext == ".hpp" || ext == ".cc")) {
         files.push_back(entry.path());
       }
     }

@@ -68,8 +68,7 @@ TEST(LayerRules, FoldersThatIncludeEachOtherInACircleAreReportedOnce) {
       {"engine/assets/d.cpp", 9, "engine/core/log.h"},
   });
   ASSERT_EQ(violations.size(), 1u);
-  EXPECT_NE(violations[0].message.find("engine/assets, engine/input, engine/ui"),
-            std::string::npos)
+  EXPECT_NE(violations[0].message.find("engine/assets, engine/input, engine/ui"), std::string::npos)
       << violations[0].message;
 }
 

@@ -20,7 +20,6 @@ int main(int argc, char** argv) {
   for (const auto& v : violations) {
     std::printf("%s:%d: %s\n", v.file.c_str(), v.line, v.message.c_str());
   }
-  std::printf("%zu includes checked, %zu broken layer rules\n", includes.size(),
-              violations.size());
+  std::printf("%zu includes checked, %zu broken layer rules\n", includes.size(), violations.size());
   return violations.empty() ? 0 : 1;
 }

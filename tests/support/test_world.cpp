@@ -1,7 +1,8 @@
 #include "tests/support/test_world.h"
 
-#include <atomic>
 #include <unistd.h>
+
+#include <atomic>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -31,7 +32,9 @@ TestWorld::TestWorld(double frameSeconds) {
   Log::ClearRecent();
 }
 
-TestWorld::~TestWorld() { world_.reset(); }
+TestWorld::~TestWorld() {
+  world_.reset();
+}
 
 void TestWorld::Advance(double seconds) {
   const double end = clock_->Now() + seconds - 1e-9;
@@ -40,6 +43,8 @@ void TestWorld::Advance(double seconds) {
   } while (clock_->Now() < end);
 }
 
-void TestWorld::Frames(int count) { world_->RunFrames(count); }
+void TestWorld::Frames(int count) {
+  world_->RunFrames(count);
+}
 
 }  // namespace engine::testing

@@ -79,7 +79,9 @@ ObjectValue Int(std::int64_t number) {
 // ---------------------------------------------------------------------------------------
 // [instance]
 
-KobuAnalytics* KobuAnalytics::CreateSingleton() { return KobuFirebase::Analytics(); }
+KobuAnalytics* KobuAnalytics::CreateSingleton() {
+  return KobuFirebase::Analytics();
+}
 
 // ---------------------------------------------------------------------------------------
 // [fan-out]

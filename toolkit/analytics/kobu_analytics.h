@@ -133,7 +133,6 @@ class KobuAnalytics : public PersistentLazySingleton<KobuAnalytics> {
             const ObjectParams& adjust, std::string_view description);
   void DebugLine(std::string_view eventName, std::string_view description) const;
   void SendCounted(std::string prefix, int count);
-
 };
 
 }  // namespace KobuToolKit

@@ -35,7 +35,9 @@ namespace KobuToolKit {
 namespace {
 
 // The bridge in use; null off Android.
-engine::AndroidBridge* Bridge() { return engine::Service<engine::AndroidBridge>::TryCurrent(); }
+engine::AndroidBridge* Bridge() {
+  return engine::Service<engine::AndroidBridge>::TryCurrent();
+}
 
 // Android 13 is API level 33.
 constexpr int kFirstLevelWithNotificationPermission = 33;

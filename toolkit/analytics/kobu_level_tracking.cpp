@@ -25,7 +25,9 @@ void RunSwallowing(const std::function<void()>& step, const char* what) {
 
 }  // namespace
 
-KobuLevelTracking* KobuLevelTracking::CreateSingleton() { return KobuFirebase::LevelTracking(); }
+KobuLevelTracking* KobuLevelTracking::CreateSingleton() {
+  return KobuFirebase::LevelTracking();
+}
 
 void KobuLevelTracking::BeginLevel(int levelNumber, LevelTrackingMode mode, int amount,
                                    int amountType2) {

@@ -103,7 +103,6 @@ class KobuLevelTracking : public PersistentLazySingleton<KobuLevelTracking> {
   void BeginLevel(int levelNumber, LevelTrackingMode mode, int amount, int amountType2);
   bool FinishLevel(LevelTrackingResult result);
   bool FirstTimeFlag(const char* suffix);
-
 };
 
 }  // namespace KobuToolKit

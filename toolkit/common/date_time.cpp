@@ -39,17 +39,30 @@ void CivilFromDays(long long z, int& year, int& month, int& day) {
 
 std::string_view StandardPattern(char c) {
   switch (c) {
-    case 'd': return "MM/dd/yyyy";
-    case 'D': return "dddd, dd MMMM yyyy";
-    case 't': return "HH:mm";
-    case 'T': return "HH:mm:ss";
-    case 'g': return "MM/dd/yyyy HH:mm";
-    case 'G': return "MM/dd/yyyy HH:mm:ss";
-    case 's': return "yyyy'-'MM'-'dd'T'HH':'mm':'ss";
-    case 'u': return "yyyy'-'MM'-'dd HH':'mm':'ss'Z'";
-    case 'M': case 'm': return "MMMM dd";
-    case 'Y': case 'y': return "yyyy MMMM";
-    default: return {};
+    case 'd':
+      return "MM/dd/yyyy";
+    case 'D':
+      return "dddd, dd MMMM yyyy";
+    case 't':
+      return "HH:mm";
+    case 'T':
+      return "HH:mm:ss";
+    case 'g':
+      return "MM/dd/yyyy HH:mm";
+    case 'G':
+      return "MM/dd/yyyy HH:mm:ss";
+    case 's':
+      return "yyyy'-'MM'-'dd'T'HH':'mm':'ss";
+    case 'u':
+      return "yyyy'-'MM'-'dd HH':'mm':'ss'Z'";
+    case 'M':
+    case 'm':
+      return "MMMM dd";
+    case 'Y':
+    case 'y':
+      return "yyyy MMMM";
+    default:
+      return {};
   }
 }
 
@@ -60,7 +73,8 @@ std::string Padded(int value, std::size_t width) {
 }  // namespace
 
 double DateTime::SecondsSince1970() const {
-  const long long days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+  const long long days =
+      DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
   return static_cast<double>(days) * 86400.0 + hour * 3600.0 + minute * 60.0 + second +
          millisecond / 1000.0;
 }
@@ -84,7 +98,8 @@ DateTime DateTime::FromSecondsSince1970(double seconds, DateTimeKind kind) {
 }
 
 int DateTime::DayOfWeek() const {
-  const long long days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+  const long long days =
+      DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
   // 1970-01-01 was a Thursday.
   return static_cast<int>(((days % 7) + 7 + 4) % 7);
 }
@@ -101,23 +116,39 @@ std::string DateTime::ToString(std::string_view format) const {
     while (i + run < format.size() && format[i + run] == c) ++run;
     switch (c) {
       case 'd':
-        if (run == 1 || run == 2) out += Padded(day, run);
-        else if (run == 3) out += kDayNames[static_cast<std::size_t>(DayOfWeek())].substr(0, 3);
-        else out += kDayNames[static_cast<std::size_t>(DayOfWeek())];
+        if (run == 1 || run == 2)
+          out += Padded(day, run);
+        else if (run == 3)
+          out += kDayNames[static_cast<std::size_t>(DayOfWeek())].substr(0, 3);
+        else
+          out += kDayNames[static_cast<std::size_t>(DayOfWeek())];
         break;
       case 'M':
-        if (run == 1 || run == 2) out += Padded(month, run);
-        else if (run == 3) out += kMonthNames[static_cast<std::size_t>(month - 1)].substr(0, 3);
-        else out += kMonthNames[static_cast<std::size_t>(month - 1)];
+        if (run == 1 || run == 2)
+          out += Padded(month, run);
+        else if (run == 3)
+          out += kMonthNames[static_cast<std::size_t>(month - 1)].substr(0, 3);
+        else
+          out += kMonthNames[static_cast<std::size_t>(month - 1)];
         break;
       case 'y':
-        if (run <= 2) out += Padded(year % 100, run);
-        else out += Padded(year, run);
+        if (run <= 2)
+          out += Padded(year % 100, run);
+        else
+          out += Padded(year, run);
         break;
-      case 'h': out += Padded(hour % 12 == 0 ? 12 : hour % 12, std::min<std::size_t>(run, 2)); break;
-      case 'H': out += Padded(hour, std::min<std::size_t>(run, 2)); break;
-      case 'm': out += Padded(minute, std::min<std::size_t>(run, 2)); break;
-      case 's': out += Padded(second, std::min<std::size_t>(run, 2)); break;
+      case 'h':
+        out += Padded(hour % 12 == 0 ? 12 : hour % 12, std::min<std::size_t>(run, 2));
+        break;
+      case 'H':
+        out += Padded(hour, std::min<std::size_t>(run, 2));
+        break;
+      case 'm':
+        out += Padded(minute, std::min<std::size_t>(run, 2));
+        break;
+      case 's':
+        out += Padded(second, std::min<std::size_t>(run, 2));
+        break;
       case 'f':
       case 'F': {
         // Milliseconds are all we keep, so further digits are zeros.
@@ -129,7 +160,9 @@ std::string DateTime::ToString(std::string_view format) const {
         out += digits;
         break;
       }
-      case 't': out += std::string_view(hour < 12 ? "AM" : "PM").substr(0, run == 1 ? 1 : 2); break;
+      case 't':
+        out += std::string_view(hour < 12 ? "AM" : "PM").substr(0, run == 1 ? 1 : 2);
+        break;
       case '\'':
       case '"': {
         const std::size_t close = format.find(c, i + 1);

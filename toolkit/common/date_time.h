@@ -22,7 +22,8 @@ struct DateTime {
   // Seconds from 1970-01-01 00:00:00 to these fields, whatever the kind (negative before it).
   double SecondsSince1970() const;
   // The fields `seconds` after 1970-01-01 00:00:00, rounded to the millisecond.
-  static DateTime FromSecondsSince1970(double seconds, DateTimeKind kind = DateTimeKind::Unspecified);
+  static DateTime FromSecondsSince1970(double seconds,
+                                       DateTimeKind kind = DateTimeKind::Unspecified);
   // 0 for Sunday .. 6 for Saturday.
   int DayOfWeek() const;
 

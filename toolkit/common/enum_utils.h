@@ -37,7 +37,8 @@ class EnumUtils {
   static T GetRandomEnum() {
     constexpr auto& values = EnumMembers<T>::values;
     static_assert(values.size() > 0, "an enumeration needs a member");
-    return values[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(values.size())))];
+    return values[static_cast<std::size_t>(
+        engine::Random::Range(0, static_cast<int>(values.size())))];
   }
 };
 

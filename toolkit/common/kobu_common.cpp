@@ -31,8 +31,9 @@ KobuCommon* KobuCommon::CreateSingleton() {
     ui = engine::Ref<KobuCommonCanvas>(canvas->GetComponentInChildren<KobuCommonCanvas>(true));
   }
   if (!ui) {
-    engine::Log::Error("KobuCommon: the template 'KobuCommonCanvas' is missing or has no "
-                       "KobuCommonCanvas component; the toolkit has no UI layer");
+    engine::Log::Error(
+        "KobuCommon: the template 'KobuCommonCanvas' is missing or has no "
+        "KobuCommonCanvas component; the toolkit has no UI layer");
   }
   return created;
 }

@@ -3,7 +3,8 @@
 namespace KobuToolKit {
 
 void KobuCommonCanvas::Fields(engine::FieldSet<KobuCommonCanvas>& f) {
-  f("PopupLoading", &KobuCommonCanvas::PopupLoading)("goToastNoVideo", &KobuCommonCanvas::goToastNoVideo);
+  f("PopupLoading", &KobuCommonCanvas::PopupLoading)("goToastNoVideo",
+                                                     &KobuCommonCanvas::goToastNoVideo);
 }
 
 }  // namespace KobuToolKit

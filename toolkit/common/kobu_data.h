@@ -11,7 +11,11 @@
 
 namespace KobuToolKit {
 
-enum class KobuDataKeyName { kobukey_totalLevelcompleted, kobukey_totalAdInterView, kobukey_totalAdVideoView };
+enum class KobuDataKeyName {
+  kobukey_totalLevelcompleted,
+  kobukey_totalAdInterView,
+  kobukey_totalAdVideoView
+};
 
 // The member's name, which is the preference key.
 std::string_view ToString(KobuDataKeyName key);

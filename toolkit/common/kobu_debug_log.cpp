@@ -5,7 +5,9 @@
 namespace KobuToolKit {
 namespace {
 
-void Write(std::string text) { engine::Log::Write(engine::LogLevel::Info, text); }
+void Write(std::string text) {
+  engine::Log::Write(engine::LogLevel::Info, text);
+}
 
 }  // namespace
 
@@ -22,7 +24,8 @@ void KobuDebugLog::LogDebug(std::string_view logname, std::string_view msg) {
 }
 
 void KobuDebugLog::LogDebug(std::string_view logname, std::string_view msg, std::string_view desc) {
-  Write(fmt::format("[<color=orange>{}</color>] <color=yellow>{} : {}</color>", logname, msg, desc));
+  Write(
+      fmt::format("[<color=orange>{}</color>] <color=yellow>{} : {}</color>", logname, msg, desc));
 }
 
 }  // namespace KobuToolKit

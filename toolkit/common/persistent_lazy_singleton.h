@@ -55,7 +55,8 @@ class PersistentLazySingleton : public engine::Behaviour {
     return nullptr;
     auto& slot = world->GetSystem<detail::SingletonSlot<T>>();
     if (slot.destroyed) {
-      engine::Log::Warning("[Singleton] Singleton was already destroyed by quiting game. Returning null");
+      engine::Log::Warning(
+          "[Singleton] Singleton was already destroyed by quiting game. Returning null");
       return nullptr;
     }
     if (T* live = slot.instance.get()) return live;

@@ -12,11 +12,19 @@ DateTime TimeUtils::LocalNow() {
   const std::time_t now = world ? world->calendar().Now() : engine::CalendarClock{}.Now();
   std::tm local{};
   localtime_r(&now, &local);
-  return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                  local.tm_min,         local.tm_sec,     0,             DateTimeKind::Local};
+  return DateTime{local.tm_year + 1900,
+                  local.tm_mon + 1,
+                  local.tm_mday,
+                  local.tm_hour,
+                  local.tm_min,
+                  local.tm_sec,
+                  0,
+                  DateTimeKind::Local};
 }
 
-double TimeUtils::GetCurrentUnixTimestamp() { return LocalNow().SecondsSince1970(); }
+double TimeUtils::GetCurrentUnixTimestamp() {
+  return LocalNow().SecondsSince1970();
+}
 
 double TimeUtils::GetCurrentUnixTimestampWithExtraTime(int weeks, int days, int hours, int minutes,
                                                        int seconds) {

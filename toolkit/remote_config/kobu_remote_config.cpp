@@ -39,7 +39,9 @@ std::string Name(K key) {
 // ---------------------------------------------------------------------------------------
 // [instance]
 
-KobuRemoteConfig* KobuRemoteConfig::CreateSingleton() { return nullptr; }
+KobuRemoteConfig* KobuRemoteConfig::CreateSingleton() {
+  return nullptr;
+}
 
 bool KobuRemoteConfig::SetRuntimeCustomConfig(std::string_view key, std::string_view value) {
   if (key.empty()) {

@@ -26,11 +26,11 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/signal.h"
+#include "toolkit/common/persistent_lazy_singleton.h"
 #include "toolkit/remote_config/ad_key.h"
 #include "toolkit/remote_config/ad_settings_view.h"
 #include "toolkit/remote_config/custom_remote_config.h"
 #include "toolkit/remote_config/kobu_remote_config_key.h"
-#include "toolkit/common/persistent_lazy_singleton.h"
 
 namespace sdk::firebase {
 struct TaskResult;
@@ -154,7 +154,6 @@ class KobuRemoteConfig : public PersistentLazySingleton<KobuRemoteConfig> {
   void ReadAdKeys();
   void ReadCustomKeys();
   void ReadAndSettle();
-
 
   std::optional<CustomRemoteConfigList> runtimeCustomRemoteConfigs;
   std::optional<CustomRemoteConfigList> customRemoteConfigs;

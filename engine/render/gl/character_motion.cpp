@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace engine::gl {
@@ -11,16 +10,26 @@ namespace {
 // Cycles per second each looping style aims for; a pass holds a whole number of them.
 float CyclesPerSecond(MotionStyle style) {
   switch (style) {
-    case MotionStyle::Walk: return 0.9f;   // one cycle is two steps
-    case MotionStyle::Idle: return 0.4f;
-    case MotionStyle::Couple: return 1.2f;
-    case MotionStyle::Dance: return 1.0f;
-    case MotionStyle::Jump: return 1.6f;
-    case MotionStyle::Shake: return 5.0f;
-    case MotionStyle::Slump: return 0.5f;
-    case MotionStyle::Float: return 0.6f;
-    case MotionStyle::Bow: return 0.5f;
-    default: return 1.0f;
+    case MotionStyle::Walk:
+      return 0.9f;  // one cycle is two steps
+    case MotionStyle::Idle:
+      return 0.4f;
+    case MotionStyle::Couple:
+      return 1.2f;
+    case MotionStyle::Dance:
+      return 1.0f;
+    case MotionStyle::Jump:
+      return 1.6f;
+    case MotionStyle::Shake:
+      return 5.0f;
+    case MotionStyle::Slump:
+      return 0.5f;
+    case MotionStyle::Float:
+      return 0.6f;
+    case MotionStyle::Bow:
+      return 0.5f;
+    default:
+      return 1.0f;
   }
 }
 
@@ -32,7 +41,9 @@ float Phase(const AnimatorPose& pose, MotionStyle style) {
   return t * cycles;
 }
 
-float Wave(float phase) { return std::sin(2 * math::kPi * phase); }
+float Wave(float phase) {
+  return std::sin(2 * math::kPi * phase);
+}
 
 // A smooth rise from 0 to 1 over the first `share` of a pass.
 float EaseIn(float t, float share) {

@@ -61,12 +61,16 @@ std::vector<Vector2> FillTriangles(Method method, int origin, bool clockwise, fl
   if (origin < 0 || origin > 3) origin = 0;
   switch (method) {
     case Method::Horizontal:
-      if (origin == 1) AddRect(out, {1 - amount, 0}, {1, 1});
-      else AddRect(out, {0, 0}, {amount, 1});
+      if (origin == 1)
+        AddRect(out, {1 - amount, 0}, {1, 1});
+      else
+        AddRect(out, {0, 0}, {amount, 1});
       return out;
     case Method::Vertical:
-      if (origin == 1) AddRect(out, {0, 1 - amount}, {1, 1});
-      else AddRect(out, {0, 0}, {1, amount});
+      if (origin == 1)
+        AddRect(out, {0, 1 - amount}, {1, 1});
+      else
+        AddRect(out, {0, 0}, {1, amount});
       return out;
     case Method::Radial360: {
       // The direction from the centre towards the origin side: bottom, right, top, left.

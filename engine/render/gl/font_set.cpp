@@ -18,10 +18,14 @@ const std::filesystem::path kDejaVu = "/usr/share/fonts/truetype/dejavu";
 
 std::vector<std::filesystem::path> TextFontFiles(ui::FontStyle style) {
   switch (style) {
-    case ui::FontStyle::Bold: return {kDejaVu / "DejaVuSans-Bold.ttf"};
-    case ui::FontStyle::Italic: return {kDejaVu / "DejaVuSans-Oblique.ttf"};
-    case ui::FontStyle::BoldAndItalic: return {kDejaVu / "DejaVuSans-BoldOblique.ttf"};
-    case ui::FontStyle::Normal: break;
+    case ui::FontStyle::Bold:
+      return {kDejaVu / "DejaVuSans-Bold.ttf"};
+    case ui::FontStyle::Italic:
+      return {kDejaVu / "DejaVuSans-Oblique.ttf"};
+    case ui::FontStyle::BoldAndItalic:
+      return {kDejaVu / "DejaVuSans-BoldOblique.ttf"};
+    case ui::FontStyle::Normal:
+      break;
   }
   return {kDejaVu / "DejaVuSans.ttf"};
 }
@@ -43,7 +47,8 @@ GlyphImage FromSurface(SDL_Surface* surface) {
     std::uint8_t* out = g.rgba.data() + static_cast<std::size_t>(y) * g.width * 4;
     for (int x = 0; x < g.width; ++x) {
       const std::uint8_t a = row[x * 4 + 3];
-      for (int c = 0; c < 3; ++c) out[x * 4 + c] = static_cast<std::uint8_t>(row[x * 4 + c] * a / 255);
+      for (int c = 0; c < 3; ++c)
+        out[x * 4 + c] = static_cast<std::uint8_t>(row[x * 4 + c] * a / 255);
       out[x * 4 + 3] = a;
     }
   }
@@ -79,7 +84,8 @@ GlyphImage Shrink(GlyphImage g, int height) {
   if (g.height == height) return g;
   GlyphImage out;
   out.height = height;
-  out.width = std::max(1, static_cast<int>(std::lround(g.width * static_cast<float>(height) / g.height)));
+  out.width =
+      std::max(1, static_cast<int>(std::lround(g.width * static_cast<float>(height) / g.height)));
   out.colored = g.colored;
   out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
   for (int y = 0; y < out.height; ++y) {
@@ -122,7 +128,8 @@ std::filesystem::path FindFontFile(const std::vector<std::filesystem::path>& can
 
 FontSet::FontSet() {
   ttfReady_ = TTF_Init() == 0;  // counted: every FontSet pairs its own Init and Quit
-  if (!ttfReady_) Log::Error("renderer: SDL_ttf does not start ({}); texts are not drawn", TTF_GetError());
+  if (!ttfReady_)
+    Log::Error("renderer: SDL_ttf does not start ({}); texts are not drawn", TTF_GetError());
 }
 
 FontSet::~FontSet() {
@@ -140,7 +147,8 @@ TTF_Font* FontSet::TextFont(ui::FontStyle style, int pixelSize) {
   if (auto it = textFonts_.find(key); it != textFonts_.end()) return it->second;
   std::filesystem::path file = FindFontFile(TextFontFiles(style));
   // Bold or oblique missing: the regular face still reads.
-  if (file.empty() && style != ui::FontStyle::Normal) file = FindFontFile(TextFontFiles(ui::FontStyle::Normal));
+  if (file.empty() && style != ui::FontStyle::Normal)
+    file = FindFontFile(TextFontFiles(ui::FontStyle::Normal));
   TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.string().c_str(), pixelSize);
   if (!font && !warnedText_) {
     warnedText_ = true;
@@ -159,14 +167,19 @@ TTF_Font* FontSet::EmojiFont() {
   emojiFont_ = file.empty() ? nullptr : TTF_OpenFont(file.string().c_str(), kEmojiFontSize);
   if (!emojiFont_ && !warnedEmoji_) {
     warnedEmoji_ = true;
-    Log::Warning("renderer: no emoji font ({}); emoji are not drawn (install fonts-noto-color-emoji)",
-                 file.empty() ? std::string("Noto Color Emoji not found") : std::string(TTF_GetError()));
+    Log::Warning(
+        "renderer: no emoji font ({}); emoji are not drawn (install fonts-noto-color-emoji)",
+        file.empty() ? std::string("Noto Color Emoji not found") : std::string(TTF_GetError()));
   }
   return emojiFont_;
 }
 
-bool FontSet::hasTextFont() { return TextFont(ui::FontStyle::Normal, 16) != nullptr; }
-bool FontSet::hasEmojiFont() { return EmojiFont() != nullptr; }
+bool FontSet::hasTextFont() {
+  return TextFont(ui::FontStyle::Normal, 16) != nullptr;
+}
+bool FontSet::hasEmojiFont() {
+  return EmojiFont() != nullptr;
+}
 
 int FontSet::LineHeight(ui::FontStyle style, int pixelSize) {
   TTF_Font* font = TextFont(style, pixelSize);

@@ -36,7 +36,9 @@ void GlRenderBackend::CaptureAt(double seconds, std::filesystem::path file) {
   captureWritten_ = false;
 }
 
-void GlRenderBackend::Finish() const { glFinish(); }
+void GlRenderBackend::Finish() const {
+  glFinish();
+}
 
 void GlRenderBackend::Draw(const RenderFrame& frame) {
   const glm::ivec2 size = window_.drawableSize();
@@ -57,8 +59,7 @@ void GlRenderBackend::Draw(const RenderFrame& frame) {
         glDisable(GL_DEPTH_TEST);
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        ui_.Draw(uiSystem->DrawList(),
-                 {static_cast<float>(size.x), static_cast<float>(size.y)});
+        ui_.Draw(uiSystem->DrawList(), {static_cast<float>(size.x), static_cast<float>(size.y)});
         glDisable(GL_BLEND);
       }
     }

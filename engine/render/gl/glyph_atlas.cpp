@@ -1,9 +1,9 @@
 #include "engine/render/gl/glyph_atlas.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "engine/core/log.h"
 #include "engine/render/gl/text_layout.h"

@@ -30,8 +30,7 @@ void MouseTouchEmulator::ButtonDown(int button, Vector2 windowPixels,
   }
 }
 
-void MouseTouchEmulator::ButtonUp(int button, Vector2 windowPixels,
-                                  std::vector<InputEvent>& out) {
+void MouseTouchEmulator::ButtonUp(int button, Vector2 windowPixels, std::vector<InputEvent>& out) {
   pointer_ = ToScreen(windowPixels);
   if (button == 0 && leftDown_) {
     leftDown_ = false;

@@ -22,10 +22,10 @@ class MouseTouchEmulator {
  public:
   static constexpr int kPinchFingerA = 0;
   static constexpr int kPinchFingerB = 1;
-  static constexpr float kPinchStartSpread = 200;    // pixels between the fingers at landing
-  static constexpr float kPinchMinSpread = 20;       // the fingers never cross
-  static constexpr float kWheelPixelsPerStep = 24;   // spread change per wheel step
-  static constexpr float kDragPixelsPerPixel = 1;    // spread change per pixel dragged up
+  static constexpr float kPinchStartSpread = 200;   // pixels between the fingers at landing
+  static constexpr float kPinchMinSpread = 20;      // the fingers never cross
+  static constexpr float kWheelPixelsPerStep = 24;  // spread change per wheel step
+  static constexpr float kDragPixelsPerPixel = 1;   // spread change per pixel dragged up
   static constexpr int kWheelRestPolls = 8;
 
   // Pixels; the y flip needs the screen's height.

@@ -11,7 +11,9 @@
 namespace engine::gl {
 namespace {
 
-std::uint64_t Key(ObjectId id) { return (std::uint64_t{id.generation} << 32) | id.index; }
+std::uint64_t Key(ObjectId id) {
+  return (std::uint64_t{id.generation} << 32) | id.index;
+}
 
 Animator* AnimatorAbove(const Transform& from) {
   for (const Transform* t = &from; t; t = t->parent()) {

@@ -99,9 +99,9 @@ void AddCone(PrimitiveMesh& m) {
     const Ring base{-0.5f, kRadius, slope.x, slope.y};
     // Each apex vertex takes the normal halfway between its two base vertices.
     const float mid = (Angle(s) + Angle(s + 1)) / 2;
-    const MeshVertex apex{{0, 0.5f, 0},
-                          glm::normalize(Vector3(std::cos(mid) * slope.x, slope.y,
-                                                 std::sin(mid) * slope.x))};
+    const MeshVertex apex{
+        {0, 0.5f, 0},
+        glm::normalize(Vector3(std::cos(mid) * slope.x, slope.y, std::sin(mid) * slope.x))};
     AddTriangle(m, OnRing(base, s), OnRing(base, s + 1), apex);
   }
   AddCap(m, -0.5f, kRadius, -1);

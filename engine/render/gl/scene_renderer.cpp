@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <string>
-
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/render/gl/primitive_mesh.h"
@@ -73,11 +72,17 @@ void main() {
 // Pixel size glyphs of world-space texts are drawn at: emoji at their font's own size.
 constexpr int kWorldGlyphPixels = 109;
 
-bool Opaque(const Color& c) { return c.a >= 0.999f; }
+bool Opaque(const Color& c) {
+  return c.a >= 0.999f;
+}
 
-Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+Vector3 Rgb(const Color& c) {
+  return {c.r, c.g, c.b};
+}
 
-BatchVertex At(const Vector3& p, Vector2 uv, const Vector4& color) { return {p, uv, color}; }
+BatchVertex At(const Vector3& p, Vector2 uv, const Vector4& color) {
+  return {p, uv, color};
+}
 
 }  // namespace
 
@@ -183,14 +188,16 @@ void SceneRenderer::DrawMeshes(const RenderFrame& frame, const Matrix4& viewProj
     const Matrix4 model = poses_.MotionOf(m.renderer) * m.world;
     const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
     const auto slot = static_cast<std::size_t>(m.mesh) * 2 + (mirrored ? 1 : 0);
-    groups[slot].push_back({model, {m.color.r, m.color.g, m.color.b, 1},
+    groups[slot].push_back({model,
+                            {m.color.r, m.color.g, m.color.b, 1},
                             {m.emission.r, m.emission.g, m.emission.b, 0}});
   }
   instances_.clear();
   for (const auto& g : groups) instances_.insert(instances_.end(), g.begin(), g.end());
   for (const MeshDraw& m : blendedMeshes_) {
     const Matrix4 model = poses_.MotionOf(m.renderer) * m.world;
-    instances_.push_back({model, {m.color.r, m.color.g, m.color.b, m.color.a},
+    instances_.push_back({model,
+                          {m.color.r, m.color.g, m.color.b, m.color.a},
                           {m.emission.r, m.emission.g, m.emission.b, 0}});
   }
   if (instances_.empty()) return;
@@ -219,9 +226,9 @@ void SceneRenderer::DrawInstances(Primitive primitive, std::size_t firstInstance
   // GL 3.3 has no base instance: the instance attributes point at the group instead.
   const std::size_t base = firstInstance * sizeof(Instance);
   for (GLuint column = 0; column < 4; ++column) {
-    glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                          reinterpret_cast<void*>(base + offsetof(Instance, model) +
-                                                  column * sizeof(Vector4)));
+    glVertexAttribPointer(
+        2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+        reinterpret_cast<void*>(base + offsetof(Instance, model) + column * sizeof(Vector4)));
   }
   glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                         reinterpret_cast<void*>(base + offsetof(Instance, color)));
@@ -283,9 +290,9 @@ void SceneRenderer::AddShadows() {
     const float r = 0.42f * (0.6f + 0.4f * fade);
     const Vector4 color(0, 0, 0, 0.28f * fade);
     const Vector3 c = f.feet + Vector3(0, 0.02f, 0);
-    batch_.AddQuad(dot, At(c + Vector3(-r, 0, -r), {0, 0}, color),
-                   At(c + Vector3(r, 0, -r), {1, 0}, color), At(c + Vector3(r, 0, r), {1, 1}, color),
-                   At(c + Vector3(-r, 0, r), {0, 1}, color));
+    batch_.AddQuad(
+        dot, At(c + Vector3(-r, 0, -r), {0, 0}, color), At(c + Vector3(r, 0, -r), {1, 0}, color),
+        At(c + Vector3(r, 0, r), {1, 1}, color), At(c + Vector3(-r, 0, r), {0, 1}, color));
   }
 }
 
@@ -296,7 +303,8 @@ void SceneRenderer::AddTrails(const RenderFrame& frame) {
     if (v.size() < 2) continue;
     std::vector<Vector3> left(v.size()), right(v.size());
     for (std::size_t i = 0; i < v.size(); ++i) {
-      const Vector3 along = v[std::min(i + 1, v.size() - 1)].position - v[i > 0 ? i - 1 : 0].position;
+      const Vector3 along =
+          v[std::min(i + 1, v.size() - 1)].position - v[i > 0 ? i - 1 : 0].position;
       Vector3 side = glm::cross(along, cameraPosition_ - v[i].position);
       const float len = glm::length(side);
       side = len > 1e-6f ? side / len : cameraRight_;
@@ -319,8 +327,9 @@ void SceneRenderer::AddParticles(const RenderFrame& frame) {
     const Vector3 r = cameraRight_ * (p.size / 2);
     const Vector3 u = cameraUp_ * (p.size / 2);
     const Vector4 color = Premultiplied(p.color);
-    batch_.AddQuad(dot, At(p.position - r - u, {0, 1}, color), At(p.position + r - u, {1, 1}, color),
-                   At(p.position + r + u, {1, 0}, color), At(p.position - r + u, {0, 0}, color));
+    batch_.AddQuad(dot, At(p.position - r - u, {0, 1}, color),
+                   At(p.position + r - u, {1, 1}, color), At(p.position + r + u, {1, 0}, color),
+                   At(p.position - r + u, {0, 0}, color));
   }
 }
 
@@ -334,7 +343,7 @@ void SceneRenderer::AddSprites(const RenderFrame& frame) {
     // Pieces in the picture's own unit box (x 0..width, y 0..1), fitted into the extent after.
     struct Piece {
       GLuint texture;
-      Vector2 lo, hi;            // in the unit box, y up
+      Vector2 lo, hi;  // in the unit box, y up
       Vector2 uvTopLeft, uvBottomRight;
     };
     std::vector<Piece> pieces;
@@ -351,8 +360,11 @@ void SceneRenderer::AddSprites(const RenderFrame& frame) {
         if (!g) continue;
         if (!g->blank) {
           const float y0 = (line - g->size.y) / 2 / line;
-          pieces.push_back({atlas_.texture(), {pen / line, y0}, {(pen + g->size.x) / line, y0 + g->size.y / line},
-                            g->uvTopLeft, g->uvBottomRight});
+          pieces.push_back({atlas_.texture(),
+                            {pen / line, y0},
+                            {(pen + g->size.x) / line, y0 + g->size.y / line},
+                            g->uvTopLeft,
+                            g->uvBottomRight});
         }
         pen += g->advance;
       }
@@ -363,7 +375,9 @@ void SceneRenderer::AddSprites(const RenderFrame& frame) {
     const float scale = std::min(s.extent.x / width, s.extent.y);
     const Vector3 origin = s.position - right * (width * scale / 2) - up * (scale / 2);
     for (const Piece& p : pieces) {
-      auto corner = [&](float x, float y) { return origin + right * (x * scale) + up * (y * scale); };
+      auto corner = [&](float x, float y) {
+        return origin + right * (x * scale) + up * (y * scale);
+      };
       batch_.AddQuad(p.texture,
                      At(corner(p.lo.x, p.lo.y), {p.uvTopLeft.x, p.uvBottomRight.y}, color),
                      At(corner(p.hi.x, p.lo.y), p.uvBottomRight, color),

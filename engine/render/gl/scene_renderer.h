@@ -10,8 +10,8 @@
 #include <array>
 #include <vector>
 
-#include "engine/render/gl/glyph_atlas.h"
 #include "engine/render/gl/gl.h"
+#include "engine/render/gl/glyph_atlas.h"
 #include "engine/render/gl/pose_cache.h"
 #include "engine/render/gl/shader_program.h"
 #include "engine/render/gl/sprite_library.h"

@@ -130,6 +130,8 @@ void SdlAudioBackend::SetPaused(bool paused) {
   }
 }
 
-void SdlAudioBackend::SetMasterVolume(float volume) { Mix_MasterVolume(MixVolume(volume)); }
+void SdlAudioBackend::SetMasterVolume(float volume) {
+  Mix_MasterVolume(MixVolume(volume));
+}
 
 }  // namespace engine::gl

@@ -4,10 +4,9 @@
 // Clear empties the sheet. Pixels, origin at the top-left corner. Pure logic.
 #pragma once
 
+#include <glm/glm.hpp>
 #include <optional>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace engine::gl {
 

@@ -33,7 +33,8 @@ std::optional<Texture> Load(const std::filesystem::path& file) {
     std::uint8_t* out = pixels.data() + static_cast<std::size_t>(y) * rgba->w * 4;
     for (int x = 0; x < rgba->w; ++x) {
       const unsigned a = row[x * 4 + 3];
-      for (int c = 0; c < 3; ++c) out[x * 4 + c] = static_cast<std::uint8_t>(row[x * 4 + c] * a / 255);
+      for (int c = 0; c < 3; ++c)
+        out[x * 4 + c] = static_cast<std::uint8_t>(row[x * 4 + c] * a / 255);
       out[x * 4 + 3] = static_cast<std::uint8_t>(a);
     }
   }

@@ -9,13 +9,15 @@ namespace {
 
 constexpr char32_t kZeroWidthJoiner = 0x200D;
 
-bool IsRegionalIndicator(char32_t c) { return c >= 0x1F1E6 && c <= 0x1F1FF; }
+bool IsRegionalIndicator(char32_t c) {
+  return c >= 0x1F1E6 && c <= 0x1F1FF;
+}
 
 // Code points that attach to the character before them.
 bool Extends(char32_t c) {
   return (c >= 0xFE00 && c <= 0xFE0F) ||    // variation selectors
          (c >= 0x1F3FB && c <= 0x1F3FF) ||  // skin tones
-         c == 0x20E3 ||                      // combining keycap
+         c == 0x20E3 ||                     // combining keycap
          (c >= 0xE0020 && c <= 0xE007F) ||  // tags (subdivision flags)
          (c >= 0x0300 && c <= 0x036F) ||    // combining accents
          c == kZeroWidthJoiner;

@@ -31,7 +31,7 @@ struct ClusterMetrics {
 };
 
 struct PlacedCluster {
-  std::size_t index = 0;  // into the clusters given
+  std::size_t index = 0;   // into the clusters given
   Vector2 position{0, 0};  // bottom-left of the character's cell, from the box's bottom-left
 };
 

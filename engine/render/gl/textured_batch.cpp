@@ -1,7 +1,6 @@
 #include "engine/render/gl/textured_batch.h"
 
 #include <cstddef>
-
 #include <glm/gtc/type_ptr.hpp>
 
 namespace engine::gl {

@@ -20,7 +20,9 @@ struct BatchVertex {
 };
 
 // `c` as the batch wants it: rgb × a.
-inline Vector4 Premultiplied(const Color& c) { return {c.r * c.a, c.g * c.a, c.b * c.a, c.a}; }
+inline Vector4 Premultiplied(const Color& c) {
+  return {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
+}
 
 class TexturedBatch {
  public:

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <string>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/render/gl/fill_geometry.h"
@@ -145,13 +144,13 @@ void UIRenderer::DrawText(const ui::Text& text, const ui::DrawItem& item) {
     if (!found[p.index] || glyphs[p.index].blank) continue;
     const AtlasGlyph& g = glyphs[p.index];
     // Text glyphs fill their line cell; emoji sit centred in it.
-    const float y = p.position.y + (g.colored ? (lineHeight - g.size.y) / 2 : lineHeight - g.size.y);
+    const float y =
+        p.position.y + (g.colored ? (lineHeight - g.size.y) / 2 : lineHeight - g.size.y);
     const Vector2 base = quad.origin + right * p.position.x + up * y;
     const Vector2 w = right * g.size.x;
     const Vector2 h = up * g.size.y;
     const Vector4& color = g.colored ? emojiColor : tinted;
-    batch_.AddQuad(atlas_.texture(),
-                   Vertex(base, {g.uvTopLeft.x, g.uvBottomRight.y}, color),
+    batch_.AddQuad(atlas_.texture(), Vertex(base, {g.uvTopLeft.x, g.uvBottomRight.y}, color),
                    Vertex(base + w, g.uvBottomRight, color),
                    Vertex(base + w + h, {g.uvBottomRight.x, g.uvTopLeft.y}, color),
                    Vertex(base + h, g.uvTopLeft, color));

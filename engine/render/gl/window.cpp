@@ -44,7 +44,8 @@ Pixels Pixels::LoadPng(const std::filesystem::path& file) {
   SDL_LockSurface(rgba);
   for (int y = 0; y < out.height; ++y) {
     const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
-    std::copy(row, row + out.width * 4, out.rgba.data() + static_cast<std::size_t>(y) * out.width * 4);
+    std::copy(row, row + out.width * 4,
+              out.rgba.data() + static_cast<std::size_t>(y) * out.width * 4);
   }
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
@@ -133,9 +134,13 @@ float Window::dpi() const {
   return Screen::kDefaultDpi;
 }
 
-void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+void Window::SetTitle(const std::string& title) {
+  SDL_SetWindowTitle(window_, title.c_str());
+}
 
-void Window::Swap() { SDL_GL_SwapWindow(window_); }
+void Window::Swap() {
+  SDL_GL_SwapWindow(window_);
+}
 
 Pixels Window::ReadPixels() const {
   Pixels p;

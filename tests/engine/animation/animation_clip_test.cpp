@@ -51,8 +51,7 @@ TEST(AnimationClipTest, OnlyLengthIsRequired) {
 TEST(AnimationClipTest, EveryMotionIsReadByItsNameAndAnUnknownOneStandsStill) {
   for (int i = 0; i <= static_cast<int>(MotionStyle::Lunge); ++i) {
     const auto style = static_cast<MotionStyle>(i);
-    const std::string json =
-        R"({"length": 1, "motion": ")" + std::string(NameOf(style)) + R"("})";
+    const std::string json = R"({"length": 1, "motion": ")" + std::string(NameOf(style)) + R"("})";
     const auto clip = ParseAnimationClip(json, "Each");
     ASSERT_TRUE(clip) << json;
     EXPECT_EQ(clip->motion, style) << json;

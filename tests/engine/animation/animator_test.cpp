@@ -33,8 +33,9 @@ class EventRecorder : public Behaviour {
  public:
   std::vector<Call> calls;
   void Listen(Animator& animator, const std::string& function) {
-    animator.RegisterEvent(*this, function,
-                           [this, function] { calls.push_back({function, Time::frameCount()}); });
+    animator.RegisterEvent(*this, function, [this, function] {
+      calls.push_back({function, Time::frameCount()});
+    });
   }
   int Count(std::string_view function) const {
     return static_cast<int>(std::count_if(calls.begin(), calls.end(),

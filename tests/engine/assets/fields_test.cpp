@@ -1,6 +1,7 @@
+#include "engine/assets/fields.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/assets/fields.h"
 #include "engine/core/log.h"
 #include "tests/engine/assets/assets_fixture.h"
 
@@ -12,7 +13,9 @@ enum class Mode { Calm, Angry };
 struct Reaction {
   std::string emoji;
   float distance = 1.5f;
-  static void Fields(FieldSet<Reaction>& f) { f("emoji", &Reaction::emoji)("distance", &Reaction::distance); }
+  static void Fields(FieldSet<Reaction>& f) {
+    f("emoji", &Reaction::emoji)("distance", &Reaction::distance);
+  }
 };
 
 struct Settings {
@@ -83,11 +86,10 @@ TEST(ResourceNames, OnlyPlainRelativeNamesAreAccepted) {
     const char* name;
     bool ok;
   };
-  for (const Case& c : {Case{"AdSettingsData", true}, Case{"Popups/PopupWin", true},
-                        Case{"Characters/Boy 2", true}, Case{"../secrets", false},
-                        Case{"/etc/passwd", false}, Case{"Popups/../../x", false},
-                        Case{"a//b", false}, Case{"", false}, Case{"a\\b", false},
-                        Case{"name;rm", false}}) {
+  for (const Case& c :
+       {Case{"AdSettingsData", true}, Case{"Popups/PopupWin", true}, Case{"Characters/Boy 2", true},
+        Case{"../secrets", false}, Case{"/etc/passwd", false}, Case{"Popups/../../x", false},
+        Case{"a//b", false}, Case{"", false}, Case{"a\\b", false}, Case{"name;rm", false}}) {
     EXPECT_EQ(Resources::IsSafeName(c.name), c.ok) << c.name;
   }
 }

@@ -70,7 +70,8 @@ TEST_F(SceneTest, ASceneFileBuildsObjectsWithResolvedReferences) {
   EXPECT_NE(GameObject::Find("Ghost"), nullptr) << "an unknown component is skipped, not fatal";
 }
 
-TEST_F(SceneTest, HeldActivationWaitsAtNinetyPercentAndThenReplacesTheLevelWhilePersistentObjectsStay) {
+TEST_F(SceneTest,
+       HeldActivationWaitsAtNinetyPercentAndThenReplacesTheLevelWhilePersistentObjectsStay) {
   GameObject& keeper = GameObject::Create("Keeper");
   DontDestroyOnLoad(keeper);
   keeper.AddComponent<Counter>()->count = 5;
@@ -113,9 +114,10 @@ TEST_F(SceneTest, OnlyNamesOfSceneFilesAreScenes) {
     const char* name;
     bool ok;
   };
-  for (const Case& c : {Case{"Level_1", true}, Case{"Level_3", false}, Case{"../scenes/Level_1", false},
-                        Case{"/etc/passwd", false}, Case{"Level_1.json", false}, Case{"", false},
-                        Case{"scenes/Level_1", false}}) {
+  for (const Case& c :
+       {Case{"Level_1", true}, Case{"Level_3", false}, Case{"../scenes/Level_1", false},
+        Case{"/etc/passwd", false}, Case{"Level_1.json", false}, Case{"", false},
+        Case{"scenes/Level_1", false}}) {
     EXPECT_EQ(SceneManager::IsValidSceneName(c.name), c.ok) << c.name;
   }
   EXPECT_EQ(SceneManager::LoadSceneAsync("../x"), nullptr);
@@ -179,7 +181,8 @@ TEST_F(SceneTest, APrefabInstanceInASceneTakesItsOverrides) {
 
   GameObject* spawned = Instantiate(Resources::LoadPrefab("Characters/Boy"));
   ASSERT_NE(spawned, nullptr);
-  EXPECT_EQ(spawned->GetComponent<Linker>()->partner.get(), &spawned->transform().Find("Head")->gameObject());
+  EXPECT_EQ(spawned->GetComponent<Linker>()->partner.get(),
+            &spawned->transform().Find("Head")->gameObject());
 }
 
 }  // namespace

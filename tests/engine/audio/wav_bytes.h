@@ -21,7 +21,9 @@ inline void PutU32(Bytes& b, std::uint32_t v) {
   PutU16(b, v & 0xFFFF);
   PutU16(b, v >> 16);
 }
-inline void PutTag(Bytes& b, std::string_view tag) { b.insert(b.end(), tag.begin(), tag.end()); }
+inline void PutTag(Bytes& b, std::string_view tag) {
+  b.insert(b.end(), tag.begin(), tag.end());
+}
 
 // A chunk with its header and pad byte. `declared` overrides the size written in the header.
 inline Bytes Chunk(std::string_view tag, const Bytes& body, std::int64_t declared = -1) {
@@ -37,7 +39,8 @@ inline Bytes Chunk(std::string_view tag, const Bytes& body, std::int64_t declare
 // The body of a "fmt " chunk; blockAlign 0 means "the right one".
 inline Bytes FmtBody(std::uint16_t format, std::uint16_t channels, std::uint32_t rate,
                      std::uint16_t bits, std::uint16_t blockAlign = 0) {
-  const std::uint16_t align = blockAlign ? blockAlign : static_cast<std::uint16_t>(channels * bits / 8);
+  const std::uint16_t align =
+      blockAlign ? blockAlign : static_cast<std::uint16_t>(channels * bits / 8);
   Bytes b;
   PutU16(b, format);
   PutU16(b, channels);
@@ -74,7 +77,8 @@ inline Bytes PcmWav(std::uint16_t channels, std::uint32_t rate, std::uint16_t bi
 
 inline void WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace engine::testing

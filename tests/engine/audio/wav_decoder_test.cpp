@@ -22,10 +22,8 @@ struct FormatCase {
 
 TEST(WavDecoderTest, ReadsEveryPlayablePcmLayout) {
   const FormatCase kCases[] = {
-      {1, 16, 8000, 4000, 0.5},
-      {2, 16, 44100, 44100, 1.0},
-      {1, 8, 11025, 22050, 2.0},
-      {2, 8, 22050, 5512, 5512.0 / 22050},
+      {1, 16, 8000, 4000, 0.5},  {2, 16, 44100, 44100, 1.0},
+      {1, 8, 11025, 22050, 2.0}, {2, 8, 22050, 5512, 5512.0 / 22050},
       {1, 16, 48000, 0, 0.0},
   };
   for (const FormatCase& c : kCases) {
@@ -44,9 +42,9 @@ TEST(WavDecoderTest, ReadsEveryPlayablePcmLayout) {
 
 TEST(WavDecoderTest, SkipsOtherChunksAndTheirPadding) {
   const Bytes odd = {1, 2, 3};  // an odd size is followed by a pad byte
-  const Bytes file = Riff({Chunk("LIST", odd), Chunk("fmt ", FmtBody(1, 1, 8000, 16)),
-                           Chunk("fact", Bytes(4, 9)), Chunk("data", Samples(1, 16, 80)),
-                           Chunk("id3 ", odd)});
+  const Bytes file =
+      Riff({Chunk("LIST", odd), Chunk("fmt ", FmtBody(1, 1, 8000, 16)), Chunk("fact", Bytes(4, 9)),
+            Chunk("data", Samples(1, 16, 80)), Chunk("id3 ", odd)});
   const auto clip = DecodeWav(file, "Hit");
   ASSERT_TRUE(clip);
   EXPECT_EQ(clip->frameCount(), 80u);
@@ -55,10 +53,10 @@ TEST(WavDecoderTest, SkipsOtherChunksAndTheirPadding) {
 
 TEST(WavDecoderTest, ReadsTheExtensibleHeaderOfPcm) {
   Bytes fmt = FmtBody(0xFFFE, 2, 44100, 16);
-  PutU16(fmt, 22);      // extension size
-  PutU16(fmt, 16);      // valid bits
-  PutU32(fmt, 3);       // speaker mask
-  PutU16(fmt, 1);       // sub-format: PCM, then the rest of its GUID
+  PutU16(fmt, 22);  // extension size
+  PutU16(fmt, 16);  // valid bits
+  PutU32(fmt, 3);   // speaker mask
+  PutU16(fmt, 1);   // sub-format: PCM, then the rest of its GUID
   fmt.resize(40, 0x10);
   const auto clip = DecodeWav(Riff({Chunk("fmt ", fmt), Chunk("data", Samples(2, 16, 441))}), "X");
   ASSERT_TRUE(clip);
@@ -69,7 +67,8 @@ TEST(WavDecoderTest, DropsATrailingPartialFrame) {
   Bytes data = Samples(2, 16, 10);
   data.push_back(1);  // a stray byte after the last whole stereo frame
   data.push_back(2);
-  const auto clip = DecodeWav(Riff({Chunk("fmt ", FmtBody(1, 2, 1000, 16)), Chunk("data", data)}), "X");
+  const auto clip =
+      DecodeWav(Riff({Chunk("fmt ", FmtBody(1, 2, 1000, 16)), Chunk("data", data)}), "X");
   ASSERT_TRUE(clip);
   EXPECT_EQ(clip->frameCount(), 10u);
   EXPECT_EQ(clip->samples.size(), 40u);
@@ -90,7 +89,12 @@ TEST(WavDecoderTest, RejectsAndLogsFilesThatCannotPlay) {
   const BrokenCase kCases[] = {
       {"empty", {}},
       {"only the RIFF header", headerOnly},
-      {"not RIFF", [] { Bytes b = PcmWav(1, 8000, 16, 10); b[0] = 'X'; return b; }()},
+      {"not RIFF",
+       [] {
+         Bytes b = PcmWav(1, 8000, 16, 10);
+         b[0] = 'X';
+         return b;
+       }()},
       {"not WAVE", Riff({fmt, data}, "AVI ")},
       {"no format chunk", Riff({data})},
       {"no data chunk", Riff({fmt})},

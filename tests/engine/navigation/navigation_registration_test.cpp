@@ -1,9 +1,10 @@
+#include "engine/navigation/navigation_registration.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/assets/component_registry.h"
 #include "engine/assets/object_builder.h"
 #include "engine/navigation/nav_mesh.h"
-#include "engine/navigation/navigation_registration.h"
 #include "tests/engine/navigation/nav_test_level.h"
 #include "tests/support/test_world.h"
 

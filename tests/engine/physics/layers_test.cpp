@@ -1,7 +1,8 @@
+#include "engine/physics/layers.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "engine/physics/layers.h"
 
 namespace engine {
 namespace {
@@ -19,9 +20,8 @@ TEST_F(LayersTest, BuiltInAndGameLayersAreFoundByName) {
     const char* name;
     int layer;
   };
-  for (const Case c : {Case{"Default", 0}, Case{"UI", 5}, Case{"Ground", 8},
-                       Case{"Character", 9}, Case{"ground", -1}, Case{"", -1},
-                       Case{"Nothing", -1}}) {
+  for (const Case c : {Case{"Default", 0}, Case{"UI", 5}, Case{"Ground", 8}, Case{"Character", 9},
+                       Case{"ground", -1}, Case{"", -1}, Case{"Nothing", -1}}) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(LayerMask::NameToLayer(c.name), c.layer);
     if (c.layer >= 0) {

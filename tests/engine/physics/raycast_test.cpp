@@ -13,7 +13,8 @@ constexpr Vector3 kDown{0, -1, 0};
 // floating above it, between y = 2 and y = 3.
 class RaycastTest : public PhysicsTest {
  protected:
-  RaycastTest() : ground(MakeGround()), character(Make("character", {0, 2.5f, 0}, kCharacterLayer)) {
+  RaycastTest()
+      : ground(MakeGround()), character(Make("character", {0, 2.5f, 0}, kCharacterLayer)) {
     character.AddComponent<BoxCollider>();
   }
   GameObject& ground;
@@ -87,45 +88,89 @@ TEST_F(RaycastTest, RaysMeetEachShapeWhereItsSurfaceIs) {
   const Vector3 at(20, 5, 0);
   const float s2 = std::sqrt(0.5f);
   const Case cases[] = {
-      {"box side", [](GameObject& g) { g.AddComponent<BoxCollider>()->size = {2, 2, 2}; },
-       at + Vector3(-10, 0.5f, 0), {1, 0, 0}, 9, {-1, 0, 0}},
+      {"box side",
+       [](GameObject& g) {
+         g.AddComponent<BoxCollider>()->size = {2, 2, 2};
+       },
+       at + Vector3(-10, 0.5f, 0),
+       {1, 0, 0},
+       9,
+       {-1, 0, 0}},
       {"box turned 45 degrees about y",
        [](GameObject& g) {
          g.transform().SetEulerAngles({0, 45, 0});
          g.AddComponent<BoxCollider>()->size = {2, 2, 2};
        },
-       at + Vector3(-10, 0, 0), {1, 0, 0}, 10 - std::sqrt(2.f), {-s2, 0, -s2}},
+       at + Vector3(-10, 0, 0),
+       {1, 0, 0},
+       10 - std::sqrt(2.f),
+       {-s2, 0, -s2}},
       {"box with an offset centre",
-       [](GameObject& g) { g.AddComponent<BoxCollider>()->center = {0, 2, 0}; },
-       at + Vector3(0, 10, 0), kDown, 7.5f, {0, 1, 0}},
-      {"scaled box", [](GameObject& g) {
+       [](GameObject& g) {
+         g.AddComponent<BoxCollider>()->center = {0, 2, 0};
+       },
+       at + Vector3(0, 10, 0),
+       kDown,
+       7.5f,
+       {0, 1, 0}},
+      {"scaled box",
+       [](GameObject& g) {
          g.transform().SetLocalScale({4, 1, 1});
          g.AddComponent<BoxCollider>();
        },
-       at + Vector3(-10, 0, 0), {1, 0, 0}, 8, {-1, 0, 0}},
-      {"ball", [](GameObject& g) { g.AddComponent<SphereCollider>()->radius = 1; },
-       at + Vector3(0, 0, -10), {0, 0, 1}, 9, {0, 0, -1}},
-      {"ball off centre", [](GameObject& g) { g.AddComponent<SphereCollider>()->radius = 1; },
-       at + Vector3(0, 0.6f, -10), {0, 0, 1}, 10 - 0.8f, {0, 0.6f, -0.8f}},
+       at + Vector3(-10, 0, 0),
+       {1, 0, 0},
+       8,
+       {-1, 0, 0}},
+      {"ball",
+       [](GameObject& g) { g.AddComponent<SphereCollider>()->radius = 1; },
+       at + Vector3(0, 0, -10),
+       {0, 0, 1},
+       9,
+       {0, 0, -1}},
+      {"ball off centre",
+       [](GameObject& g) { g.AddComponent<SphereCollider>()->radius = 1; },
+       at + Vector3(0, 0.6f, -10),
+       {0, 0, 1},
+       10 - 0.8f,
+       {0, 0.6f, -0.8f}},
       {"ball under non-uniform scale takes the largest",
        [](GameObject& g) {
          g.transform().SetLocalScale({1, 3, 1});
          g.AddComponent<SphereCollider>();
        },
-       at + Vector3(0, 0, -10), {0, 0, 1}, 8.5f, {0, 0, -1}},
-      {"capsule side", [](GameObject& g) { g.AddComponent<CapsuleCollider>(); },
-       at + Vector3(-10, 0.4f, 0), {1, 0, 0}, 9.5f, {-1, 0, 0}},
-      {"capsule cap", [](GameObject& g) { g.AddComponent<CapsuleCollider>(); },
-       at + Vector3(0, 10, 0), kDown, 9, {0, 1, 0}},
+       at + Vector3(0, 0, -10),
+       {0, 0, 1},
+       8.5f,
+       {0, 0, -1}},
+      {"capsule side",
+       [](GameObject& g) { g.AddComponent<CapsuleCollider>(); },
+       at + Vector3(-10, 0.4f, 0),
+       {1, 0, 0},
+       9.5f,
+       {-1, 0, 0}},
+      {"capsule cap",
+       [](GameObject& g) { g.AddComponent<CapsuleCollider>(); },
+       at + Vector3(0, 10, 0),
+       kDown,
+       9,
+       {0, 1, 0}},
       {"capsule along x",
        [](GameObject& g) {
          auto* c = g.AddComponent<CapsuleCollider>();
          c->direction = 0;
          c->height = 4;
        },
-       at + Vector3(-10, 0, 0), {1, 0, 0}, 8, {-1, 0, 0}},
-      {"unnormalised direction", [](GameObject& g) { g.AddComponent<SphereCollider>(); },
-       at + Vector3(0, 0, -10), {0, 0, 7}, 9.5f, {0, 0, -1}},
+       at + Vector3(-10, 0, 0),
+       {1, 0, 0},
+       8,
+       {-1, 0, 0}},
+      {"unnormalised direction",
+       [](GameObject& g) { g.AddComponent<SphereCollider>(); },
+       at + Vector3(0, 0, -10),
+       {0, 0, 7},
+       9.5f,
+       {0, 0, -1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -148,8 +193,8 @@ TEST_F(RaycastTest, TriggersAreHitOnlyWhenAsked) {
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({0, 10, 0}, kDown, hit));
   EXPECT_EQ(hit.collider->gameObject().name, "ground");
-  ASSERT_TRUE(Physics::Raycast({0, 10, 0}, kDown, hit, Physics::kInfinity,
-                               LayerMask::kEverything, true));
+  ASSERT_TRUE(
+      Physics::Raycast({0, 10, 0}, kDown, hit, Physics::kInfinity, LayerMask::kEverything, true));
   EXPECT_EQ(hit.collider->gameObject().name, "character");
 }
 
@@ -174,9 +219,11 @@ TEST_F(RaycastTest, SwitchedOffCollidersAreNotHit) {
     std::function<void(GameObject&)> switchOff;
   };
   const Case cases[] = {
-      {"component disabled", [](GameObject& g) { g.GetComponent<BoxCollider>()->SetEnabled(false); }},
+      {"component disabled",
+       [](GameObject& g) { g.GetComponent<BoxCollider>()->SetEnabled(false); }},
       {"object inactive", [](GameObject& g) { g.SetActive(false); }},
-      {"object destroyed", [this](GameObject& g) {
+      {"object destroyed",
+       [this](GameObject& g) {
          Destroy(g);
          tw.Frames(1);
        }},

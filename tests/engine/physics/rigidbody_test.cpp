@@ -47,8 +47,8 @@ TEST_F(RigidbodyTest, LaunchedBodyFollowsTheBallisticPath) {
     tw.Advance(1.0);
     const float t = static_cast<float>(Time::fixedTime() - t0);
     ASSERT_NEAR(t, 1.0f, 0.021f);
-    EXPECT_TRUE(Near(ball.transform().position(),
-                     start + c.velocity * t + 0.5f * c.gravity * t * t, 2e-3f));
+    EXPECT_TRUE(Near(ball.transform().position(), start + c.velocity * t + 0.5f * c.gravity * t * t,
+                     2e-3f));
     EXPECT_TRUE(Near(body->velocity(), c.velocity + c.gravity * t, 2e-3f));
     Destroy(ball);
     tw.Frames(1);
@@ -62,9 +62,18 @@ TEST_F(RigidbodyTest, KinematicBodyStaysPut) {
   };
   const Case cases[] = {
       {"under gravity only", [](Rigidbody&) {}},
-      {"given a velocity", [](Rigidbody& b) { b.SetVelocity({5, 5, 5}); }},
-      {"given an impulse", [](Rigidbody& b) { b.AddForce({0, 50, 0}, ForceMode::Impulse); }},
-      {"given a torque", [](Rigidbody& b) { b.AddTorque({0, 50, 0}, ForceMode::Impulse); }},
+      {"given a velocity",
+       [](Rigidbody& b) {
+         b.SetVelocity({5, 5, 5});
+       }},
+      {"given an impulse",
+       [](Rigidbody& b) {
+         b.AddForce({0, 50, 0}, ForceMode::Impulse);
+       }},
+      {"given a torque",
+       [](Rigidbody& b) {
+         b.AddTorque({0, 50, 0}, ForceMode::Impulse);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -89,9 +98,18 @@ TEST_F(RigidbodyTest, ReleasingAKinematicBodyAppliesTheLaunchInTheSameCall) {
     std::function<void(Rigidbody&)> launch;
   };
   const Case cases[] = {
-      {"velocity", [](Rigidbody& b) { b.SetVelocity({0, 0, 10}); }},
-      {"impulse", [](Rigidbody& b) { b.AddForce({0, 0, 20}, ForceMode::Impulse); }},
-      {"velocity change", [](Rigidbody& b) { b.AddForce({0, 0, 10}, ForceMode::VelocityChange); }},
+      {"velocity",
+       [](Rigidbody& b) {
+         b.SetVelocity({0, 0, 10});
+       }},
+      {"impulse",
+       [](Rigidbody& b) {
+         b.AddForce({0, 0, 20}, ForceMode::Impulse);
+       }},
+      {"velocity change",
+       [](Rigidbody& b) {
+         b.AddForce({0, 0, 10}, ForceMode::VelocityChange);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -115,8 +133,8 @@ TEST_F(RigidbodyTest, ForceModesChangeVelocityByTheirRule) {
   // Mass 2 kg, no gravity; a step is 0.02 s.
   struct Case {
     ForceMode mode;
-    float atOnce;         // velocity right after the call
-    float afterOneStep;   // and after the next physics step (and every later one)
+    float atOnce;        // velocity right after the call
+    float afterOneStep;  // and after the next physics step (and every later one)
   };
   const Case cases[] = {
       {ForceMode::Force, 0, 10.f / 2 * 0.02f},
@@ -180,8 +198,8 @@ TEST_F(RigidbodyTest, TorqueTurnsTheBodyAndItsTransform) {
   body->AddTorque({0, 0.5f, 0}, ForceMode::VelocityChange);
   tw.Advance(1.0);
   // Half a radian per second about y for a second.
-  EXPECT_NEAR(math::Angle(g.transform().rotation(), Quaternion(1, 0, 0, 0)),
-              0.5f * math::kRad2Deg, 1.5f);
+  EXPECT_NEAR(math::Angle(g.transform().rotation(), Quaternion(1, 0, 0, 0)), 0.5f * math::kRad2Deg,
+              1.5f);
   EXPECT_GT(g.transform().forward().x, 0.4f);
 }
 

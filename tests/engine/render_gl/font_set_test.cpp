@@ -8,7 +8,7 @@ namespace engine::gl {
 namespace {
 
 struct Look {
-  int opaque = 0;    // pixels with any cover
+  int opaque = 0;     // pixels with any cover
   int colourful = 0;  // covered pixels whose channels differ (not a shade of grey)
 };
 

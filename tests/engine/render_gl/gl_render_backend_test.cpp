@@ -16,9 +16,9 @@
 #include "engine/input/input_system.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
+#include "engine/render/gl/sdl_input_backend.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/gl/sdl_input_backend.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
@@ -85,7 +85,8 @@ class GlRenderBackendTest : public ::testing::Test {
     Color sum{0, 0, 0, 0};
     for (int dy = -1; dy <= 1; ++dy) {
       for (int dx = -1; dx <= 1; ++dx) {
-        const Color c = p.At(static_cast<int>(screen.x) + dx, p.height - 1 - static_cast<int>(screen.y) + dy);
+        const Color c =
+            p.At(static_cast<int>(screen.x) + dx, p.height - 1 - static_cast<int>(screen.y) + dy);
         sum = {sum.r + c.r / 9, sum.g + c.g / 9, sum.b + c.b / 9, 1};
       }
     }
@@ -181,12 +182,13 @@ TEST_F(GlRenderBackendTest, TheSceneShowsSkyGroundTheFigureAndItsEmojiButNothing
   const Color sky = At({270, 950});
   EXPECT_TRUE(Close(sky, kSky, 1.5f / 255)) << "sky " << Describe(sky);
   const Color ground = AtWorld({0, 0, -3.5f});
-  EXPECT_TRUE(ground.g > ground.r + 0.15f && ground.g > ground.b + 0.2f) << "ground " << Describe(ground);
+  EXPECT_TRUE(ground.g > ground.r + 0.15f && ground.g > ground.b + 0.2f)
+      << "ground " << Describe(ground);
   const Color body = AtWorld({0, 1, 0});
   EXPECT_TRUE(body.r > 0.45f && body.g < 0.3f && body.b < 0.3f) << "body " << Describe(body);
   const Color emoji = AtWorld({0, 3.2f, 0});
-  EXPECT_TRUE(emoji.r > 0.8f && emoji.g > 0.55f && emoji.b < 0.45f) << "the emoji's yellow face "
-                                                                      << Describe(emoji);
+  EXPECT_TRUE(emoji.r > 0.8f && emoji.g > 0.55f && emoji.b < 0.45f)
+      << "the emoji's yellow face " << Describe(emoji);
   const Color hidden = AtWorld({2.5f, 1, 0});
   EXPECT_FALSE(hidden.r > 0.8f && hidden.b > 0.8f && hidden.g < 0.3f)
       << "a switched-off object is not drawn " << Describe(hidden);

@@ -22,8 +22,10 @@ TEST(PrimitiveMeshTest, EachMeshFillsExactlyItsDocumentedBox) {
     for (const MeshVertex& v : mesh.vertices) b.Encapsulate(v.position);
     const Bounds expected = PrimitiveLocalBounds(p);
     for (int axis = 0; axis < 3; ++axis) {
-      EXPECT_NEAR(b.min()[axis], expected.min()[axis], 1e-4f) << PrimitiveName(p) << " axis " << axis;
-      EXPECT_NEAR(b.max()[axis], expected.max()[axis], 1e-4f) << PrimitiveName(p) << " axis " << axis;
+      EXPECT_NEAR(b.min()[axis], expected.min()[axis], 1e-4f)
+          << PrimitiveName(p) << " axis " << axis;
+      EXPECT_NEAR(b.max()[axis], expected.max()[axis], 1e-4f)
+          << PrimitiveName(p) << " axis " << axis;
     }
   }
 }

@@ -15,14 +15,14 @@ TEST(TextLayoutTest, TextSplitsIntoWhatAReaderCountsAsOneCharacter) {
   };
   const std::vector<Case> cases = {
       {"ab", {"a", "b"}},
-      {"\xF0\x9F\x98\x8D!", {"\xF0\x9F\x98\x8D", "!"}},                  // 😍 then !
-      {"\xE2\x9D\xA4\xEF\xB8\x8F", {"\xE2\x9D\xA4\xEF\xB8\x8F"}},          // ❤️ with its selector
+      {"\xF0\x9F\x98\x8D!", {"\xF0\x9F\x98\x8D", "!"}},            // 😍 then !
+      {"\xE2\x9D\xA4\xEF\xB8\x8F", {"\xE2\x9D\xA4\xEF\xB8\x8F"}},  // ❤️ with its selector
       {"\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", {"\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD"}},  // 👍🏽
       {"\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7x",  // 👨‍👩‍👧x
        {"\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7", "x"}},
       {"\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7\xF0\x9F\x87\xAF\xF0\x9F\x87\xB5",  // 🇫🇷🇯🇵
        {"\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7", "\xF0\x9F\x87\xAF\xF0\x9F\x87\xB5"}},
-      {"1\xEF\xB8\x8F\xE2\x83\xA3", {"1\xEF\xB8\x8F\xE2\x83\xA3"}},         // 1️⃣
+      {"1\xEF\xB8\x8F\xE2\x83\xA3", {"1\xEF\xB8\x8F\xE2\x83\xA3"}},  // 1️⃣
       {"a\n", {"a", "\n"}},
       {"\xFF", {"\xEF\xBF\xBD"}},  // a malformed byte reads as U+FFFD
   };
@@ -36,15 +36,15 @@ TEST(TextLayoutTest, EmojiGoToTheEmojiFontAndLettersAndPlainSymbolsDoNot) {
   };
   const std::vector<Case> cases = {
       {"A", false},
-      {"\xC3\xA9", false},                              // é
-      {"\xE2\x9D\xA4", false},                          // ❤ without a selector is a text heart
-      {"\xE2\x9D\xA4\xEF\xB8\x8F", true},               // ❤️
-      {"\xF0\x9F\x98\x82", true},                       // 😂
-      {"\xE2\xAD\x90", true},                           // ⭐ is a picture by default
-      {"\xE2\x9C\x85", true},                           // ✅
-      {"1\xEF\xB8\x8F\xE2\x83\xA3", true},              // 1️⃣
-      {"\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7", true},       // 🇫🇷
-      {"\xF0\x9F\x94\x92", true},                       // 🔒
+      {"\xC3\xA9", false},                         // é
+      {"\xE2\x9D\xA4", false},                     // ❤ without a selector is a text heart
+      {"\xE2\x9D\xA4\xEF\xB8\x8F", true},          // ❤️
+      {"\xF0\x9F\x98\x82", true},                  // 😂
+      {"\xE2\xAD\x90", true},                      // ⭐ is a picture by default
+      {"\xE2\x9C\x85", true},                      // ✅
+      {"1\xEF\xB8\x8F\xE2\x83\xA3", true},         // 1️⃣
+      {"\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7", true},  // 🇫🇷
+      {"\xF0\x9F\x94\x92", true},                  // 🔒
   };
   for (const Case& c : cases) EXPECT_EQ(IsEmojiCluster(c.cluster), c.emoji) << c.cluster;
 }
@@ -75,14 +75,13 @@ TEST(TextLayoutTest, LinesWrapAtSpacesBreakLongWordsAndKeepNewlines) {
     std::vector<std::string> lines;
   };
   const std::vector<Case> cases = {
-      {"tap to shoot", 200, {"tap to shoot"}},
-      {"tap to shoot", 60, {"tap to", "shoot"}},
-      {"tap  to", 30, {"tap", "to"}},
-      {"abcdefgh", 50, {"abcde", "fgh"}},
+      {"tap to shoot", 200, {"tap to shoot"}}, {"tap to shoot", 60, {"tap to", "shoot"}},
+      {"tap  to", 30, {"tap", "to"}},          {"abcdefgh", 50, {"abcde", "fgh"}},
       {"one\ntwo", 200, {"one", "two"}},
   };
   for (const Case& c : cases) {
-    const TextBlock block = LayoutText(Metrics(c.text), 20, {c.width, 100}, ui::TextAnchor::UpperLeft);
+    const TextBlock block =
+        LayoutText(Metrics(c.text), 20, {c.width, 100}, ui::TextAnchor::UpperLeft);
     EXPECT_EQ(Lines(c.text, block), c.lines) << c.text << " in " << c.width;
     EXPECT_EQ(block.lines, static_cast<int>(c.lines.size())) << c.text;
     EXPECT_LE(block.width, c.width) << c.text;

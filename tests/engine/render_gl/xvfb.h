@@ -19,7 +19,8 @@ inline bool XvfbRunInstalled() {
     const std::size_t colon = rest.find(':');
     const std::string_view dir = rest.substr(0, colon);
     std::error_code error;
-    if (!dir.empty() && std::filesystem::is_regular_file(std::filesystem::path(dir) / "xvfb-run", error)) {
+    if (!dir.empty() &&
+        std::filesystem::is_regular_file(std::filesystem::path(dir) / "xvfb-run", error)) {
       return true;
     }
     if (colon == std::string_view::npos) return false;

@@ -1,3 +1,5 @@
+#include "engine/ui/ui_registration.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/assets/component_registry.h"
@@ -5,7 +7,6 @@
 #include "engine/assets/object_builder.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_registration.h"
 #include "tests/engine/ui/ui_test_fixture.h"
 
 namespace engine::ui::tests {

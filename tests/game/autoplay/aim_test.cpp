@@ -1,10 +1,10 @@
 // The aiming math of the built-in player: view angles and the camera rotation agree, and the
 // view it solves for sends the arrow, on the bow's own flight model, through the target.
+#include "game/autoplay/aim.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "game/autoplay/aim.h"
 
 namespace game::aim {
 namespace {
@@ -29,13 +29,14 @@ TEST(ViewAngles, MatchTheCameraRotationTheyNameBothWays) {
     Vector3 forward;
   } cases[] = {
       {{0, 0}, {0, 0, 1}},
-      {{90, 0}, {1, 0, 0}},    // positive yaw turns right
+      {{90, 0}, {1, 0, 0}},  // positive yaw turns right
       {{-90, 0}, {-1, 0, 0}},
       {{0, 30}, {0, 0.5f, std::sqrt(3.f) / 2}},  // positive elevation looks up
       {{180, -45}, {0, -std::sqrt(0.5f), -std::sqrt(0.5f)}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "yaw " << c.view.yaw << ", elevation " << c.view.elevation);
+    SCOPED_TRACE(::testing::Message()
+                 << "yaw " << c.view.yaw << ", elevation " << c.view.elevation);
     const Vector3 forward = RotationOf(c.view) * Vector3(0, 0, 1);
     EXPECT_NEAR(forward.x, c.forward.x, 1e-5f);
     EXPECT_NEAR(forward.y, c.forward.y, 1e-5f);
@@ -51,10 +52,11 @@ TEST(ViewAngles, MatchTheCameraRotationTheyNameBothWays) {
 TEST(Solve, TheSolvedFlightPassesThroughTheTargetWhereverItStands) {
   const Launcher bow = ShippedBow();
   // Near and far, ahead, to the sides, behind, below the eye and above it.
-  const Vector3 targets[] = {{0, 0.9f, 5},   {0, 0.9f, 20},  {-6, 0.9f, 8},  {7, 0.9f, 17},
-                             {3, 0.9f, -10}, {-12, 3, 30},   {0.5f, 6, 12},  {10, 0.9f, 2}};
+  const Vector3 targets[] = {{0, 0.9f, 5},   {0, 0.9f, 20}, {-6, 0.9f, 8}, {7, 0.9f, 17},
+                             {3, 0.9f, -10}, {-12, 3, 30},  {0.5f, 6, 12}, {10, 0.9f, 2}};
   for (const Vector3& target : targets) {
-    SCOPED_TRACE(::testing::Message() << "target " << target.x << ", " << target.y << ", " << target.z);
+    SCOPED_TRACE(::testing::Message()
+                 << "target " << target.x << ", " << target.y << ", " << target.z);
     const auto flight = Solve(bow, target);
     ASSERT_TRUE(flight);
     EXPECT_NEAR(glm::length(flight->velocity), bow.speed, 1e-3f);
@@ -101,7 +103,9 @@ TEST(Solve, LeadsATargetThatMoves) {
   const TargetPath walking = [&](float t) { return start + velocity * t; };
   const auto flight = Solve(bow, walking);
   ASSERT_TRUE(flight);
-  EXPECT_LT(glm::length(PositionAt(*flight, bow.gravity, flight->seconds) - walking(flight->seconds)), 0.005f);
+  EXPECT_LT(
+      glm::length(PositionAt(*flight, bow.gravity, flight->seconds) - walking(flight->seconds)),
+      0.005f);
   const auto still = Solve(bow, start);
   ASSERT_TRUE(still);
   EXPECT_GT(flight->view.yaw, still->view.yaw + 0.5f) << "aimed ahead of the walker";

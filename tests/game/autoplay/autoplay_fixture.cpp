@@ -15,10 +15,16 @@
 namespace game::testing {
 namespace {
 
-Json Vec(const Vector3& v) { return Json::array({v.x, v.y, v.z}); }
+Json Vec(const Vector3& v) {
+  return Json::array({v.x, v.y, v.z});
+}
 
-std::string Name(game::CharacterType t) { return std::string(game::ToString(t)); }
-std::string Name(game::EmojiName e) { return std::string(game::ToString(e)); }
+std::string Name(game::CharacterType t) {
+  return std::string(game::ToString(t));
+}
+std::string Name(game::EmojiName e) {
+  return std::string(game::ToString(e));
+}
 
 void WriteText(const std::filesystem::path& path, const std::string& text) {
   std::filesystem::create_directories(path.parent_path());
@@ -64,15 +70,17 @@ std::vector<Json> CharacterEntries(const CharacterSetup& c) {
                     {{"type", "NavMeshAgent"}, {"fields", {{"speed", c.speed}, {"radius", 0.35}}}},
                     {{"type", "CharacterArrowController"}, {"fields", controller}}})},
       {"children",
-       Json::array({{{"id", id + "_model"},
-                     {"name", "Model"},
-                     {"components", Json::array({{{"type", "Animator"}}, {{"type", "CharacterEvent"}}})}},
-                    {{"id", id + "_emotions"}, {"name", "Emotions"}, {"children", emotions}},
-                    {{"id", id + "_cake"}, {"name", "Cake"}, {"active", false}}})},
+       Json::array(
+           {{{"id", id + "_model"},
+             {"name", "Model"},
+             {"components", Json::array({{{"type", "Animator"}}, {{"type", "CharacterEvent"}}})}},
+            {{"id", id + "_emotions"}, {"name", "Emotions"}, {"children", emotions}},
+            {{"id", id + "_cake"}, {"name", "Cake"}, {"active", false}}})},
   };
-  std::vector<Json> out = {
-      {{"id", id + "_origin"}, {"name", id + "_Origin"}, {"transform", {{"localPosition", Vec(c.origin)}}}},
-      character};
+  std::vector<Json> out = {{{"id", id + "_origin"},
+                            {"name", id + "_Origin"},
+                            {"transform", {{"localPosition", Vec(c.origin)}}}},
+                           character};
   if (c.roam) {
     out.insert(out.begin(), Json{{"id", id + "_roam"},
                                  {"name", id + "_Roam"},
@@ -91,19 +99,24 @@ Json BowEntry() {
       {"tag", "MainCamera"},
       {"transform", {{"localPosition", {0, 2.3, 0}}, {"localRotation", {9, 0, 0}}}},
       {"components",
-       Json::array({{{"type", "Camera"},
-                     {"fields", {{"fieldOfView", 60}, {"nearClipPlane", 0.05}, {"farClipPlane", 250}}}},
-                    {{"type", "Bow"},
-                     {"fields",
-                      {{"_camera", {{"ref", "cam"}}},
-                       {"startFieldOfView", 60},
-                       {"shootMaxFieldOfView", 70},
-                       {"RopeTransform", {{"ref", "rope"}}},
-                       {"directionTransform", {{"ref", "aim"}}},
-                       {"arrowPrefab", "AutoplayTest/Arrow"},
-                       {"ArrowSpeed", 45}}}}})},
-      {"children", Json::array({{{"id", "rope"}, {"name", "Rope"}, {"transform", {{"localPosition", {0.07, -0.25, 0.55}}}}},
-                                {{"id", "aim"}, {"name", "Aim"}, {"transform", {{"localPosition", {0, 1, 25}}}}}})},
+       Json::array(
+           {{{"type", "Camera"},
+             {"fields", {{"fieldOfView", 60}, {"nearClipPlane", 0.05}, {"farClipPlane", 250}}}},
+            {{"type", "Bow"},
+             {"fields",
+              {{"_camera", {{"ref", "cam"}}},
+               {"startFieldOfView", 60},
+               {"shootMaxFieldOfView", 70},
+               {"RopeTransform", {{"ref", "rope"}}},
+               {"directionTransform", {{"ref", "aim"}}},
+               {"arrowPrefab", "AutoplayTest/Arrow"},
+               {"ArrowSpeed", 45}}}}})},
+      {"children",
+       Json::array(
+           {{{"id", "rope"},
+             {"name", "Rope"},
+             {"transform", {{"localPosition", {0.07, -0.25, 0.55}}}}},
+            {{"id", "aim"}, {"name", "Aim"}, {"transform", {{"localPosition", {0, 1, 25}}}}}})},
   };
 }
 
@@ -129,10 +142,11 @@ constexpr const char* kArrow = R"({"root": {
 
 // One record per emoji button, in button order; every emoji pairs, bystanders stand.
 std::string EmojiDataDocument() {
-  static const char* kCouples[] = {"LoveCouple", "HappyDance", "AngryFight", "SadRain",
-                                   "VomitPuke", "",  // Clown: two roles, below
-                                   "CoolDance", "DevilRitual", "AngelFly", "", "ScareFall"};
-  static const char* kActions[] = {"LoveIdle", "HappyIdle", "AngryIdle", "SadIdle",
+  static const char* kCouples[] = {"LoveCouple", "HappyDance",  "AngryFight",
+                                   "SadRain",    "VomitPuke",   "",  // Clown: two roles, below
+                                   "CoolDance",  "DevilRitual", "AngelFly",
+                                   "",           "ScareFall"};
+  static const char* kActions[] = {"LoveIdle",  "HappyIdle",  "AngryIdle",   "SadIdle",
                                    "VomitPuke", "ClownDance", "CoolShowoff", "DevilRise",
                                    "AngelIdle", "HungryIdle", "ScareIdle"};
   Json records = Json::array();
@@ -157,19 +171,24 @@ std::string EmojiDataDocument() {
 
 Json LevelDocument(const std::string& name, const LevelSetup& setup) {
   Json objects = Json::array();
-  objects.push_back({{"id", "ground"},
-                     {"name", "Ground"},
-                     {"tag", "Decore"},
-                     {"layer", 8},
-                     {"transform", {{"localPosition", {0, 0, 10}}}},
-                     {"components",
-                      Json::array({{{"type", "BoxCollider"}, {"fields", {{"center", {0, -0.5, 0}}, {"size", {60, 1, 60}}}}},
-                                   {{"type", "NavWalkable"}, {"fields", {{"center", {0, -0.5, 0}}, {"size", {30, 1, 30}}}}}})}});
+  objects.push_back(
+      {{"id", "ground"},
+       {"name", "Ground"},
+       {"tag", "Decore"},
+       {"layer", 8},
+       {"transform", {{"localPosition", {0, 0, 10}}}},
+       {"components",
+        Json::array({{{"type", "BoxCollider"},
+                      {"fields", {{"center", {0, -0.5, 0}}, {"size", {60, 1, 60}}}}},
+                     {{"type", "NavWalkable"},
+                      {"fields", {{"center", {0, -0.5, 0}}, {"size", {30, 1, 30}}}}}})}});
   for (std::size_t i = 0; i < setup.walls.size(); ++i) {
-    objects.push_back({{"name", fmt::format("Wall{}", i)},
-                       {"tag", "Decore"},
-                       {"transform", {{"localPosition", Vec(setup.walls[i].first)}}},
-                       {"components", Json::array({{{"type", "BoxCollider"}, {"fields", {{"size", Vec(setup.walls[i].second)}}}}})}});
+    objects.push_back(
+        {{"name", fmt::format("Wall{}", i)},
+         {"tag", "Decore"},
+         {"transform", {{"localPosition", Vec(setup.walls[i].first)}}},
+         {"components", Json::array({{{"type", "BoxCollider"},
+                                      {"fields", {{"size", Vec(setup.walls[i].second)}}}}})}});
   }
   objects.push_back(BowEntry());
   Json characters = Json::array();
@@ -183,14 +202,17 @@ Json LevelDocument(const std::string& name, const LevelSetup& setup) {
   for (const TargetSetup& t : setup.targets) {
     Json types = Json::array();
     for (game::CharacterType type : t.types) types.push_back(Name(type));
-    targets.push_back({{"iconTarget", "target_" + Name(t.emoji)}, {"emojiName", Name(t.emoji)}, {"characterTypes", types}});
+    targets.push_back({{"iconTarget", "target_" + Name(t.emoji)},
+                       {"emojiName", Name(t.emoji)},
+                       {"characterTypes", types}});
   }
   objects.push_back({{"id", "loader"},
                      {"name", "LevelLoader"},
                      {"components", Json::array({{{"type", "LevelLoader"},
-                                                  {"fields", {{"levelEmojisSetup", emojis},
-                                                              {"levelCharacterEmojiTarget", targets},
-                                                              {"characterControllers", characters}}}}})}});
+                                                  {"fields",
+                                                   {{"levelEmojisSetup", emojis},
+                                                    {"levelCharacterEmojiTarget", targets},
+                                                    {"characterControllers", characters}}}}})}});
   return {{"name", name}, {"objects", objects}};
 }
 
@@ -199,25 +221,27 @@ AppTest::AppTest() {
   // The shipped resources (settings assets, the shell template) and sounds, with levels,
   // emoji records and clips of the tests' own.
   shipped_ = engine::AssetsDir();
-  fs::copy(shipped_, assets_.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  fs::copy(shipped_, assets_.path(),
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   fs::remove_all(assets_.path() / "clips");
-  WriteText(assets_.path() / "clips" / "Walking.json", R"({"name": "Walking", "length": 1, "loop": true, "events": []})");
-  WriteText(assets_.path() / "clips" / "Idle.json", R"({"name": "Idle", "length": 2, "loop": true, "events": []})");
+  WriteText(assets_.path() / "clips" / "Walking.json",
+            R"({"name": "Walking", "length": 1, "loop": true, "events": []})");
+  WriteText(assets_.path() / "clips" / "Idle.json",
+            R"({"name": "Idle", "length": 2, "loop": true, "events": []})");
   WriteText(assets_.path() / "clips" / "ClownThrow.json",
             R"({"name": "ClownThrow", "length": 1, "loop": false,
                 "events": [{"time": 0.5, "function": "PlayClownThrowObjectMoveInParabola"}]})");
   Json levels = Json::array();
   for (const std::string& level : kTestLevels) levels.push_back(level);
-  WriteText(assets_.path() / "resources" / "GameData.json",
-            Json{{"inter_win", false},
-                 {"inter_home", false},
-                 {"delayShowWin", 1.0},
-                 {"BowSensitivity", 4},
-                 {"totalLevel", kTestLevels.size()},
-                 {"level_repeat_start", 1},
-                 {"LevelConfig", levels.dump()},
-                 {"ListLevelConfigs", levels}}
-                .dump(1));
+  WriteText(assets_.path() / "resources" / "GameData.json", Json{{"inter_win", false},
+                                                                 {"inter_home", false},
+                                                                 {"delayShowWin", 1.0},
+                                                                 {"BowSensitivity", 4},
+                                                                 {"totalLevel", kTestLevels.size()},
+                                                                 {"level_repeat_start", 1},
+                                                                 {"LevelConfig", levels.dump()},
+                                                                 {"ListLevelConfigs", levels}}
+                                                                .dump(1));
   WriteText(assets_.path() / "resources" / "EmojiData.json", EmojiDataDocument());
   WriteText(assets_.path() / "resources" / "AutoplayTest" / "Arrow.json", kArrow);
   engine::SetAssetsDir(assets_.path());

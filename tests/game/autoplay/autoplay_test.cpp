@@ -1,9 +1,10 @@
 // The built-in player on levels of the tests' own: it wins through the game's input (Play,
 // the emoji buttons, drags and releases), hits only the characters it means to, makes
 // couples as the pairing rule allows, waits out obstructions and turns wider than a swipe.
-#include <gtest/gtest.h>
+#include "game/autoplay/autoplay.h"
 
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include "engine/assets/scene_manager.h"
 #include "engine/core/time.h"
@@ -11,7 +12,6 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/platform/screen.h"
 #include "game/autoplay/aim.h"
-#include "game/autoplay/autoplay.h"
 #include "game/bow/bow.h"
 #include "game/level/level_flow.h"
 #include "tests/game/autoplay/autoplay_fixture.h"
@@ -58,7 +58,8 @@ std::vector<Scenario> Scenarios() {
   {
     Scenario s{"AStrayHolderMakesACoupleThatMeetsNothingThenEveryoneResetsAndTheCoupleIsMade"};
     s.level.targets = {{EmojiName::Love, {man1}}, {EmojiName::Love, {man2, woman1}}};
-    s.level.characters = {{"c1", man1, {-3, 0, 8}}, {"c2", man2, {0, 0, 12}}, {"c3", woman1, {3, 0, 10}}};
+    s.level.characters = {
+        {"c1", man1, {-3, 0, 8}}, {"c2", man2, {0, 0, 12}}, {"c3", woman1, {3, 0, 10}}};
     s.maxShots = 5;
     s.said = {"(no target met; everyone drops the emoji)", "target 2/2 done"};
     out.push_back(s);
@@ -101,7 +102,9 @@ std::vector<Scenario> Scenarios() {
   return out;
 }
 
-void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
+void PrintTo(const Scenario& s, std::ostream* os) {
+  *os << s.name;
+}
 
 class AutoplayScenario : public AppTest, public ::testing::WithParamInterface<Scenario> {};
 
@@ -113,16 +116,19 @@ TEST_P(AutoplayScenario, IsWonWithTheShotsItNeedsAndHitsNobodyElse) {
   EXPECT_TRUE(result.won) << transcript;
   EXPECT_LE(result.shots, s.maxShots) << transcript;
   EXPECT_EQ(result.targetsCompleted, static_cast<int>(s.level.targets.size()));
-  for (const std::string& fragment : s.said) EXPECT_TRUE(Said(fragment)) << fragment << "\n" << transcript;
+  for (const std::string& fragment : s.said)
+    EXPECT_TRUE(Said(fragment)) << fragment << "\n" << transcript;
   for (const std::string& fragment : std::vector<std::string>{"instead", "missed"}) {
     EXPECT_FALSE(Said(fragment)) << fragment << "\n" << transcript;
   }
-  for (const std::string& fragment : s.notSaid) EXPECT_FALSE(Said(fragment)) << fragment << "\n" << transcript;
+  for (const std::string& fragment : s.notSaid)
+    EXPECT_FALSE(Said(fragment)) << fragment << "\n" << transcript;
   for (CharacterType type : s.untouched) {
     const game::CharacterArrowController* c = Character(type);
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->currentEmojiAnimationData->emojiName, EmojiName::None)
-        << game::ToString(type) << " was hit\n" << transcript;
+        << game::ToString(type) << " was hit\n"
+        << transcript;
   }
   // Started as the menu's Play starts a level, and ended by the win.
   const auto starts = Events("level_start");
@@ -142,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, AutoplayScenario, ::testing::ValuesIn(Scenarios
 TEST_F(AppTest, AWalkingCharacterIsLedAndHitWhileItWalks) {
   LevelSetup level;
   level.targets = {{EmojiName::Love, {CharacterType::char_man_1}}};
-  level.characters = {{"c1", CharacterType::char_man_1, {-4, 0, 10}, engine::Vector3(4, 0, 10), 2.5f, 4}};
+  level.characters = {
+      {"c1", CharacterType::char_man_1, {-4, 0, 10}, engine::Vector3(4, 0, 10), 2.5f, 4}};
   WriteLevel("Test_A", level);
   Boot();
   ASSERT_TRUE(LevelFlow::Load("Test_A"));
@@ -153,7 +160,8 @@ TEST_F(AppTest, AWalkingCharacterIsLedAndHitWhileItWalks) {
     const bool nocked = bow && bow->CurrentArrow;
     tw_.world().Tick();
     if (nocked && !game::Bow::instance()->CurrentArrow && speedAtRelease < 0) {
-      speedAtRelease = glm::length(Character(CharacterType::char_man_1)->GetComponent<engine::NavMeshAgent>()->velocity());
+      speedAtRelease = glm::length(
+          Character(CharacterType::char_man_1)->GetComponent<engine::NavMeshAgent>()->velocity());
     }
   }
   EXPECT_TRUE(player.result().won) << Transcript();
@@ -173,7 +181,8 @@ TEST_F(AppTest, GivesUpWithoutShootingWhenTheTargetStaysHiddenBehindABystander) 
   EXPECT_EQ(result.shots, 0);
   EXPECT_TRUE(Said("no clear shot for Love × char_man_1")) << Transcript();
   EXPECT_TRUE(Said("char_man_1 is behind a bystander")) << Transcript();
-  EXPECT_TRUE(Said("not won: Test_A after 15 s of game time, 0 of 1 targets done, 0 shots")) << Transcript();
+  EXPECT_TRUE(Said("not won: Test_A after 15 s of game time, 0 of 1 targets done, 0 shots"))
+      << Transcript();
   EXPECT_TRUE(Events("level_end").empty());
 }
 

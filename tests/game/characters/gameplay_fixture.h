@@ -29,8 +29,8 @@
 #include "game/bow/bow.h"
 #include "game/characters/character_arrow_controller.h"
 #include "game/characters/character_event.h"
-#include "game/level/level_loader.h"
 #include "game/level/game_registration.h"
+#include "game/level/level_loader.h"
 #include "shell/data/user_data.h"
 #include "tests/support/test_world.h"
 

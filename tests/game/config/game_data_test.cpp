@@ -30,7 +30,8 @@ namespace {
 using KobuToolKit::KobuRemoteConfig;
 using namespace std::chrono_literals;
 
-const std::vector<std::string> kShippedOrder = {"Level_1", "Level_2", "Level_3", "Level_4", "Level_5"};
+const std::vector<std::string> kShippedOrder = {"Level_1", "Level_2", "Level_3", "Level_4",
+                                                "Level_5"};
 const std::string kShippedText = R"(["Level_1","Level_2","Level_3","Level_4","Level_5"])";
 
 TEST(ShippedGameData, NamesEveryLevelAsTheDefaultOrderDoesAndPlaysOnWithinThem) {
@@ -68,7 +69,8 @@ class GameDataTest : public ::testing::Test {
       "LevelConfig": "[\"Level_1\",\"Level_2\",\"Level_3\",\"Level_4\",\"Level_5\"]",
       "ListLevelConfigs": ["Level_1", "Level_2", "Level_3", "Level_4", "Level_5"]})");
     Write("resources/AdSettingsData.json", "{}");
-    for (const std::string& name : kShippedOrder) Write("scenes/" + name + ".json", "{\"objects\": []}");
+    for (const std::string& name : kShippedOrder)
+      Write("scenes/" + name + ".json", "{\"objects\": []}");
     Write("probe.html", "<html></html>");
     KobuToolKit::KobuCommonConfig::OverrideDomainsCheckInternet({FileUrl("probe.html")});
     SetDocument("{}");
@@ -163,13 +165,20 @@ TEST_F(GameDataTest, SetDefaultConfigsRegistersTheAssetValuesInTheirOrderAndText
   for (const engine::LogEntry& line : engine::Log::Recent()) {
     const std::string prefix = "<color=white>Custom Remote Config ";
     if (line.markup.rfind(prefix, 0) == 0) {
-      published.push_back(line.markup.substr(prefix.size(), line.markup.size() - prefix.size() - 8));
+      published.push_back(
+          line.markup.substr(prefix.size(), line.markup.size() - prefix.size() - 8));
     }
   }
   const std::vector<std::string> expected = {
-      "order_level " + kShippedText, "rate_aoa_inter 25",     "inter_home True",
-      "inter_win False",            "enable_native_inter True", "enable_native_collap False",
-      "enable_mrec_ads True",       "inter_close_popup False", "level_repeat_start 2",
+      "order_level " + kShippedText,
+      "rate_aoa_inter 25",
+      "inter_home True",
+      "inter_win False",
+      "enable_native_inter True",
+      "enable_native_collap False",
+      "enable_mrec_ads True",
+      "inter_close_popup False",
+      "level_repeat_start 2",
   };
   EXPECT_EQ(published, expected);
   for (const std::string& entry : expected) {
@@ -211,8 +220,8 @@ TEST_F(GameDataTest, ALevelNamesItsSceneAndALevelWithoutAnEntryFallsBack) {
   };
   const Case cases[] = {
       {1, "Level_3", false}, {3, "Level_2", false},
-      {4, "Level_4", true},   // the remote order is shorter: the shipped order has it
-      {9, "Level_1", true},   // a stored level from a longer game: no order has it
+      {4, "Level_4", true},  // the remote order is shorter: the shipped order has it
+      {9, "Level_1", true},  // a stored level from a longer game: no order has it
       {0, "Level_1", true},  {-3, "Level_1", true},
   };
   for (const Case& c : cases) {
@@ -230,10 +239,12 @@ TEST_F(GameDataTest, ARemoteValueThatCannotBeUsedKeepsTheAssetValueAndTheOthersA
   const Case cases[] = {
       {R"("rate_aoa_inter": "ten")", [](const GameData& d) { return d.rate_aoa_inter == 25; }},
       {R"("rate_aoa_inter": "150")", [](const GameData& d) { return d.rate_aoa_inter == 25; }},
-      {R"("rate_aoa_inter": "-2147483648")", [](const GameData& d) { return d.rate_aoa_inter == 25; }},
+      {R"("rate_aoa_inter": "-2147483648")",
+       [](const GameData& d) { return d.rate_aoa_inter == 25; }},
       {R"("level_repeat_start": "0")", [](const GameData& d) { return d.level_repeat_start == 2; }},
       {R"("level_repeat_start": "6")", [](const GameData& d) { return d.level_repeat_start == 2; }},
-      {R"("level_repeat_start": "two")", [](const GameData& d) { return d.level_repeat_start == 2; }},
+      {R"("level_repeat_start": "two")",
+       [](const GameData& d) { return d.level_repeat_start == 2; }},
       {R"("inter_win": "1")", [](const GameData& d) { return !d.inter_win; }},
       {R"("enable_mrec_ads": "no")", [](const GameData& d) { return d.enable_mrec_ads; }},
   };

@@ -1,10 +1,11 @@
+#include "game/data/emoji_data.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "engine/assets/resources.h"
 #include "engine/core/paths.h"
-#include "game/data/emoji_data.h"
 #include "game/data/level_character_emoji_target.h"
 #include "tests/support/test_world.h"
 

@@ -108,9 +108,10 @@ TEST_F(AdjustTest, AdRevenueIsRecordedBySourceWithItsFields) {
   const auto records = log.Entries(kServiceAdjust, kKindAdRevenue);
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].name, "applovin_max_sdk");
-  EXPECT_EQ(EventLog::FormatLine(records[0]).substr(EventLog::FormatLine(records[0]).find("\"params\"")),
-            R"("params": {"revenue": 5.0, "currency": "USD", "ad_revenue_network": "AppLovin", )"
-            R"("ad_revenue_unit": "unit-1", "ad_revenue_placement": "INTERSTITIAL"}})");
+  EXPECT_EQ(
+      EventLog::FormatLine(records[0]).substr(EventLog::FormatLine(records[0]).find("\"params\"")),
+      R"("params": {"revenue": 5.0, "currency": "USD", "ad_revenue_network": "AppLovin", )"
+      R"("ad_revenue_unit": "unit-1", "ad_revenue_placement": "INTERSTITIAL"}})");
 }
 
 TEST_F(AdjustTest, TokensNeverReachTheEventLogItsFilesOrTheLogRing) {

@@ -10,7 +10,8 @@ namespace {
 
 using nlohmann::json;
 
-AdNetworkProfile ParseOk(const char* text, AdNetworkDefaults defaults = AdNetworkDefaults::Admob()) {
+AdNetworkProfile ParseOk(const char* text,
+                         AdNetworkDefaults defaults = AdNetworkDefaults::Admob()) {
   std::string error;
   auto profile = AdNetworkProfile::Parse(json::parse(text), std::move(defaults), "", &error);
   EXPECT_TRUE(profile.has_value()) << error;

@@ -41,7 +41,8 @@ TEST(EventLogFormat, HostileTextStaysOnOneLineAndNonFiniteBecomesNull) {
   entry.service = "firebase";
   entry.kind = "event";
   entry.name = "quote\"and\nnewline";
-  entry.params = {{"bad_utf8", std::string("a\xff" "b")},
+  entry.params = {{"bad_utf8", std::string("a\xff"
+                                           "b")},
                   {"nan", std::numeric_limits<double>::quiet_NaN()},
                   {"inf", std::numeric_limits<double>::infinity()}};
   const std::string line = EventLog::FormatLine(entry);
@@ -62,7 +63,9 @@ TEST(EventLogFormat, ParsedLineGivesBackEachValueWithItsKind) {
   entry.kind = "ad_revenue";
   entry.name = "applovin_max_sdk";
   // Names out of alphabetical order: the order must come back as written.
-  entry.params = {{"z_text", "5"}, {"m_int", std::int64_t{5}}, {"a_double", 5.0},
+  entry.params = {{"z_text", "5"},
+                  {"m_int", std::int64_t{5}},
+                  {"a_double", 5.0},
                   {"big", std::numeric_limits<std::int64_t>::min()}};
 
   const auto parsed = EventLog::ParseLine(EventLog::FormatLine(entry));
@@ -79,11 +82,12 @@ TEST(EventLogFormat, ParsedLineGivesBackEachValueWithItsKind) {
 }
 
 TEST(EventLogFormat, LinesThatAreNotEntriesDoNotParse) {
-  for (const char* line : {"", "not json", "[]", "{}",
-                           R"({"t": 1, "rt": 1, "service": "x", "kind": "y", "name": "z"})",
-                           R"({"t": 1, "rt": 1, "service": "x", "kind": "y", "name": "z", "params": []})",
-                           R"({"t": "1", "rt": 1, "service": "x", "kind": "y", "name": "z", "params": {}})",
-                           R"({"t": 1, "rt": 1, "service": "x", "kind": "y", "name": "z", "params": {"a": [1]}})"}) {
+  for (const char* line :
+       {"", "not json", "[]", "{}",
+        R"({"t": 1, "rt": 1, "service": "x", "kind": "y", "name": "z"})",
+        R"({"t": 1, "rt": 1, "service": "x", "kind": "y", "name": "z", "params": []})",
+        R"({"t": "1", "rt": 1, "service": "x", "kind": "y", "name": "z", "params": {}})",
+        R"({"t": 1, "rt": 1, "service": "x", "kind": "y", "name": "z", "params": {"a": [1]}})"}) {
     EXPECT_FALSE(EventLog::ParseLine(line).has_value()) << line;
   }
 }

@@ -50,13 +50,34 @@ struct BoolCase {
 
 TEST(ConfigValueRules, BoolTakesTheServiceWordsInAnyCase) {
   const BoolCase cases[] = {
-      {"1", true},      {"true", true},   {"TRUE", true},   {"True", true},   {"t", true},
-      {"T", true},      {"yes", true},    {"YeS", true},    {"y", true},      {"on", true},
-      {"ON", true},     {"0", false},     {"false", false}, {"False", false}, {"f", false},
-      {"no", false},    {"N", false},     {"off", false},   {"Off", false},   {"", false},
-      {"2", std::nullopt},  {"-1", std::nullopt}, {" true", std::nullopt},
-      {"true ", std::nullopt}, {"truee", std::nullopt}, {"enabled", std::nullopt},
-      {"10", std::nullopt}, {"o", std::nullopt},
+      {"1", true},
+      {"true", true},
+      {"TRUE", true},
+      {"True", true},
+      {"t", true},
+      {"T", true},
+      {"yes", true},
+      {"YeS", true},
+      {"y", true},
+      {"on", true},
+      {"ON", true},
+      {"0", false},
+      {"false", false},
+      {"False", false},
+      {"f", false},
+      {"no", false},
+      {"N", false},
+      {"off", false},
+      {"Off", false},
+      {"", false},
+      {"2", std::nullopt},
+      {"-1", std::nullopt},
+      {" true", std::nullopt},
+      {"true ", std::nullopt},
+      {"truee", std::nullopt},
+      {"enabled", std::nullopt},
+      {"10", std::nullopt},
+      {"o", std::nullopt},
   };
   for (const BoolCase& c : cases) {
     EXPECT_EQ(ConfigValue(c.text, ValueSource::RemoteValue).BooleanValue(), c.expected)
@@ -71,11 +92,22 @@ struct DoubleCase {
 
 TEST(ConfigValueRules, DoubleReadsInvariantDecimalsOnly) {
   const DoubleCase cases[] = {
-      {"2.5", 2.5},          {"-0.25", -0.25},      {"+3", 3.0},         {" 60 ", 60.0},
-      {"1e3", 1000.0},       {"1.5E-1", 0.15},      {".5", 0.5},         {"", std::nullopt},
-      {"abc", std::nullopt}, {"1,5", std::nullopt}, {"inf", std::nullopt},
-      {"nan", std::nullopt}, {"0x1p3", std::nullopt}, {"1.2.3", std::nullopt},
-      {"+-1", std::nullopt}, {"1e400", std::nullopt},
+      {"2.5", 2.5},
+      {"-0.25", -0.25},
+      {"+3", 3.0},
+      {" 60 ", 60.0},
+      {"1e3", 1000.0},
+      {"1.5E-1", 0.15},
+      {".5", 0.5},
+      {"", std::nullopt},
+      {"abc", std::nullopt},
+      {"1,5", std::nullopt},
+      {"inf", std::nullopt},
+      {"nan", std::nullopt},
+      {"0x1p3", std::nullopt},
+      {"1.2.3", std::nullopt},
+      {"+-1", std::nullopt},
+      {"1e400", std::nullopt},
   };
   for (const DoubleCase& c : cases) {
     EXPECT_EQ(ConfigValue(c.text, ValueSource::RemoteValue).DoubleValue(), c.expected)

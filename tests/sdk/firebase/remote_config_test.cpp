@@ -307,7 +307,8 @@ TEST_F(RemoteConfigTest, TheLastActivatedValuesAreReadableAtTheNextLaunchBeforeA
 
 TEST_F(RemoteConfigTest, TheSandboxesInstanceKeepsItsValuesInItsDataDirectory) {
   {
-    engine::ScopedService<Sandbox> firebase(SandboxSettings{world.dataDir(), backend.RemoteConfigUrl()});
+    engine::ScopedService<Sandbox> firebase(
+        SandboxSettings{world.dataDir(), backend.RemoteConfigUrl()});
     RemoteConfig& config = RemoteConfig::DefaultInstance();
     EXPECT_EQ(&config, &firebase.remoteConfig());
     ASSERT_TRUE(Fetch(config).result.IsCompletedSuccessfully());

@@ -70,9 +70,11 @@ class OverlayWindowTest : public ::testing::Test {
 };
 
 TEST_F(OverlayWindowTest, AShownAdCoversTheGameWithItsCloseButtonUntilItCloses) {
-  ASSERT_TRUE(sdk.SetProfile(nlohmann::json::parse(R"({"Interstitial": {"after": 0, "on_screen": 1}})")));
+  ASSERT_TRUE(
+      sdk.SetProfile(nlohmann::json::parse(R"({"Interstitial": {"after": 0, "on_screen": 1}})")));
   FullScreenAdPtr ad;
-  sdk.LoadInterstitial("unit", {}, [&](FullScreenAdPtr a, const std::optional<AdError>&) { ad = a; });
+  sdk.LoadInterstitial("unit", {},
+                       [&](FullScreenAdPtr a, const std::optional<AdError>&) { ad = a; });
   tw.Frames(2);
   ASSERT_NE(ad, nullptr);
   const engine::Vector2 centre{270, 480};

@@ -57,9 +57,15 @@ class MobileAdsSandboxTest : public ::testing::Test {
     };
     const double start = engine::Time::realtimeSinceStartup();
     switch (format) {
-      case FullScreenFormat::Interstitial: sdk.LoadInterstitial(unit, request, done); break;
-      case FullScreenFormat::Rewarded: sdk.LoadRewarded(unit, request, done); break;
-      case FullScreenFormat::AppOpen: sdk.LoadAppOpen(unit, request, done); break;
+      case FullScreenFormat::Interstitial:
+        sdk.LoadInterstitial(unit, request, done);
+        break;
+      case FullScreenFormat::Rewarded:
+        sdk.LoadRewarded(unit, request, done);
+        break;
+      case FullScreenFormat::AppOpen:
+        sdk.LoadAppOpen(unit, request, done);
+        break;
     }
     results[index].at = start;
     return results[index];
@@ -119,10 +125,8 @@ TEST_F(MobileAdsSandboxTest, LoadsFollowTheProfileOnePerRequestWithTheLastRepeat
     double after;
   };
   const Row table[] = {
-      {"inter", false, 3, "No fill.", 0.2},
-      {"inter", false, 0, "Internal error", 1.0},
-      {"inter", true, 0, "", 2.0},
-      {"inter", true, 0, "", 2.0},
+      {"inter", false, 3, "No fill.", 0.2}, {"inter", false, 0, "Internal error", 1.0},
+      {"inter", true, 0, "", 2.0},          {"inter", true, 0, "", 2.0},
       {"rare", false, 3, "No fill.", 0.5},  // the unit's own list, AdMob's no-fill error
   };
   for (const Row& row : table) {
@@ -416,8 +420,8 @@ TEST_F(MobileAdsSandboxTest, StartUpAnswersAfterReadyAfterAndEachCallIsRecorded)
   ASSERT_EQ(status->size(), 1u);
   EXPECT_EQ(status->front().state, AdapterState::Ready);
   EXPECT_TRUE(sdk.initialized());
-  EXPECT_EQ(Names(), (std::vector<std::string>{"initialize", "request_configuration",
-                                               "initialized"}));
+  EXPECT_EQ(Names(),
+            (std::vector<std::string>{"initialize", "request_configuration", "initialized"}));
   const EventLogEntry* recorded = Last("request_configuration");
   EXPECT_EQ(*recorded->Param("max_ad_content_rating"), EventValue("G"));
   EXPECT_EQ(*recorded->Param("test_device_ids"), EventValue(std::int64_t{1}))
@@ -500,14 +504,12 @@ TEST_F(MobileAdsSandboxTest, AnAdThatOutlivesItsSandboxGoesQuiet) {
   {
     Sandbox shortLived;
     ASSERT_TRUE(shortLived.SetProfile(json::parse(R"({"Interstitial": {"after": 0.5}})")));
-    shortLived.LoadInterstitial("i", {}, [&](FullScreenAdPtr a, const std::optional<AdError>&) {
-      ad = std::move(a);
-    });
+    shortLived.LoadInterstitial(
+        "i", {}, [&](FullScreenAdPtr a, const std::optional<AdError>&) { ad = std::move(a); });
     world.Advance(0.6);
     ASSERT_NE(ad, nullptr);
-    shortLived.LoadInterstitial("i", {}, [&](FullScreenAdPtr, const std::optional<AdError>&) {
-      secondAnswered = true;
-    });
+    shortLived.LoadInterstitial(
+        "i", {}, [&](FullScreenAdPtr, const std::optional<AdError>&) { secondAnswered = true; });
   }
   bool opened = false;
   ad->onOpened += [&] { opened = true; };

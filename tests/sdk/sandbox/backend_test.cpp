@@ -1,7 +1,7 @@
 #include "sdk/sandbox/backend.h"
 
-#include <httplib.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <chrono>
 #include <fstream>
@@ -71,9 +71,9 @@ TEST_F(BackendTest, ServesTheRemoteConfigTheProbeAndDocumentsByName) {
 }
 
 TEST_F(BackendTest, DocumentNamesCannotReachOutsideTheFolder) {
-  for (const char* path : {"/documents/..%2Fsecret.txt", "/documents/../secret.txt",
-                           "/documents/.hidden", "/documents/missing.json", "/documents/",
-                           "/secret.txt", "/nothing"}) {
+  for (const char* path :
+       {"/documents/..%2Fsecret.txt", "/documents/../secret.txt", "/documents/.hidden",
+        "/documents/missing.json", "/documents/", "/secret.txt", "/nothing"}) {
     const Answer answer = Get(backend, path);
     EXPECT_EQ(answer.status, 404) << path;
     EXPECT_EQ(answer.body.find("outside the folder"), std::string::npos) << path;

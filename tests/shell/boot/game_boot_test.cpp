@@ -51,9 +51,9 @@ TEST_F(GameBootTest, EachEmojiButtonShootsTheEmojiItShows) {
   const auto& buttons = Controller().buttonSelectEmojis;
   const auto& records = game::EmojiData::Instance().emojiAnimationData;
   const std::pair<EmojiName, const char*> labels[] = {
-      {EmojiName::Love, "😍"},   {EmojiName::Happy, "😄"}, {EmojiName::Angry, "😡"},
+      {EmojiName::Love, "😍"},   {EmojiName::Happy, "😄"},    {EmojiName::Angry, "😡"},
       {EmojiName::Sad, "😢"},    {EmojiName::Vomit, "🤮"}, {EmojiName::Clown, "🤡"},
-      {EmojiName::Cool, "😎"},   {EmojiName::Devil, "😈"}, {EmojiName::Angel, "😇"},
+      {EmojiName::Cool, "😎"},   {EmojiName::Devil, "😈"},    {EmojiName::Angel, "😇"},
       {EmojiName::Hungry, "😋"}, {EmojiName::Scare, "😱"}};
   ASSERT_EQ(buttons.size(), std::size(labels));
   ASSERT_EQ(records.size(), std::size(labels));
@@ -156,7 +156,8 @@ TEST_F(GameBootTest, AfterAWinTheShellStaysAndNextPlaysTheFollowingLevel) {
   EXPECT_FALSE(Controller().popupWin->activeInHierarchy());
 
   lines_.clear();
-  const AutoplayResult next = RunAutoplay(tw_.world(), {60, [this](const std::string& l) { lines_.push_back(l); }});
+  const AutoplayResult next =
+      RunAutoplay(tw_.world(), {60, [this](const std::string& l) { lines_.push_back(l); }});
   EXPECT_TRUE(next.won) << Transcript();
   const auto starts = Events("level_start");
   ASSERT_EQ(starts.size(), 2u);

@@ -25,7 +25,8 @@ TEST_F(HapticsTest, AMediumPulseReachesThePluginOnlyWhileVibrationIsOn) {
     plugin.Clear();
     if (c.stored >= 0) store_.SetInt("KeyVibrate", c.stored);
     EXPECT_EQ(Haptics::Medium(), c.pulses) << c.setting;
-    EXPECT_EQ(plugin.Count(sdk::haptics::HapticType::MediumImpact), c.pulses ? 1u : 0u) << c.setting;
+    EXPECT_EQ(plugin.Count(sdk::haptics::HapticType::MediumImpact), c.pulses ? 1u : 0u)
+        << c.setting;
     EXPECT_EQ(plugin.pulses().size(), c.pulses ? 1u : 0u) << c.setting;
   }
 }

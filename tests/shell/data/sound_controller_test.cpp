@@ -56,13 +56,15 @@ class SoundControllerTest : public ShellTest {
 
   // A screen with a button, as the game controller's screens have them.
   engine::ui::Button& MakeButton(engine::GameObject& screen, const char* name) {
-    engine::GameObject& object = engine::ui::CreateUIObject(name, engine::ui::GetRectTransform(screen));
+    engine::GameObject& object =
+        engine::ui::CreateUIObject(name, engine::ui::GetRectTransform(screen));
     return *object.AddComponent<engine::ui::Button>();
   }
 
   int Played(const std::string& clip) const {
-    return static_cast<int>(std::count_if(silent_->played().begin(), silent_->played().end(),
-                                          [&](const engine::PlayedVoice& v) { return v.clip == clip; }));
+    return static_cast<int>(
+        std::count_if(silent_->played().begin(), silent_->played().end(),
+                      [&](const engine::PlayedVoice& v) { return v.clip == clip; }));
   }
 
   engine::SilentAudioBackend* silent_ = nullptr;

@@ -21,9 +21,11 @@ class UserCashTest : public ShellTest {
   // The cash frame as authored: a counter text beside the coin icon.
   UserCash& MakeCounter() {
     engine::GameObject& frame = engine::ui::CreateUIObject("FrameCash");
-    engine::GameObject& label = engine::ui::CreateUIObject("TxtCash", engine::ui::GetRectTransform(frame));
+    engine::GameObject& label =
+        engine::ui::CreateUIObject("TxtCash", engine::ui::GetRectTransform(frame));
     text_ = label.AddComponent<engine::ui::Text>();
-    engine::GameObject& coin = engine::ui::CreateUIObject("IcCash", engine::ui::GetRectTransform(frame));
+    engine::GameObject& coin =
+        engine::ui::CreateUIObject("IcCash", engine::ui::GetRectTransform(frame));
     // Fields are authored before the counter wakes, as a scene file would set them.
     UserCash* cash = nullptr;
     {
@@ -53,8 +55,7 @@ TEST_F(UserCashTest, UpdateCashAddsOrSpendsWithoutBoundsAndShowsTheSum) {
   constexpr int kMin = std::numeric_limits<int>::min();
   const Case cases[] = {
       {300, -500, -200},  // the shop checks the price first; the counter does not
-      {0, 250, 250},
-      {-200, 1000, 800},
+      {0, 250, 250},        {-200, 1000, 800},
       {kMax - 1, 5, kMax},  // stops at the end of the range instead of wrapping to a debt
       {kMin + 1, -5, kMin},
   };

@@ -54,9 +54,9 @@ TEST_F(UserDataTest, EveryPropertyIsStoredAtOnceUnderItsKeyAndSurvivesARestart) 
 
   // Keys as stored on players' devices: a renamed key would lose everyone's progress.
   const std::pair<const char*, int> ints[] = {
-      {"KeyDebugMode", 1}, {"KeySound", 0},           {"KeyMusic", 0},
-      {"KeyVibrate", 0},   {"KeyUserCash", 1234},     {"KeySelectedLevel", 7},
-      {"CountLevel", 31},  {"KeySelectedBow", 4},     {"KeySelectedBow4", 1},
+      {"KeyDebugMode", 1},         {"KeySound", 0},       {"KeyMusic", 0},
+      {"KeyVibrate", 0},           {"KeyUserCash", 1234}, {"KeySelectedLevel", 7},
+      {"CountLevel", 31},          {"KeySelectedBow", 4}, {"KeySelectedBow4", 1},
       {"UnlockRandomPrice", 1500}, {"KeyRewardVideo", 3}, {"KeyOfflinePlay", 1},
   };
   for (const auto& [key, value] : ints) EXPECT_EQ(store_.GetInt(key, -99), value) << key;

@@ -53,8 +53,9 @@ class CommonTest : public ::testing::Test {
     prefsScope_.Open(prefs_);
     engine::Network::SetOverride(engine::NetworkReachability::ReachableViaLocalArea);
     ResetClassWideSwitches();
-    Write("resources/KobuCommonCanvas.json",
-          R"({"root": {"name": "KobuCommonCanvas", "components": [{"type": "KobuCommonCanvas"}]}})");
+    Write(
+        "resources/KobuCommonCanvas.json",
+        R"({"root": {"name": "KobuCommonCanvas", "components": [{"type": "KobuCommonCanvas"}]}})");
   }
   ~CommonTest() override {
     engine::Network::SetOverride(std::nullopt);

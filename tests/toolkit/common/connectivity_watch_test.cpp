@@ -65,7 +65,8 @@ TEST_F(WatchTest, LosingTheNetworkInterfaceTurnsTheVerdictWithinAboutASecond) {
 
   // Back online: the verdict is not Working, so the short interval applies at once.
   SetReachable(true);
-  EXPECT_TRUE(RunSettledUntil([&] { return common.connectionResult == ConnectionResult::Working; }, 1.1));
+  EXPECT_TRUE(
+      RunSettledUntil([&] { return common.connectionResult == ConnectionResult::Working; }, 1.1));
   EXPECT_EQ(server.probeRequests(), 1);
   EXPECT_TRUE(KobuCommon::IsInternetAvailability());
 }

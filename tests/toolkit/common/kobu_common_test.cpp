@@ -83,7 +83,7 @@ TEST_F(KobuCommonTest, AReleaseBuildForcesEveryDebugSwitchOnAndSilencesDebugLine
       "<color=white>[NoluCommon] ==> Handle Connection Result CannotReachInternet</color>";
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "product " << c.productBuild << " mode " << c.debugMode
-                                    << " log " << c.debugLog << " in-game " << c.inGameDebug);
+                                      << " log " << c.debugLog << " in-game " << c.inGameDebug);
     auto b = [](bool v) { return v ? std::string("true") : std::string("false"); };
     WriteSettings("\"EnableProductBuild\": " + b(c.productBuild) + ", \"DisableAllDebugMode\": " +
                   b(c.debugMode) + ", \"DisableAllDebugLog\": " + b(c.debugLog) +
@@ -128,7 +128,8 @@ TEST_F(KobuCommonTest, TheProbeAddressesComeFromTheOverrideTheSettingsOrTheBuilt
   const std::vector<std::string> fromSettings{"https://a.example/", "https://b.example/"};
   EXPECT_EQ(KobuCommonConfig::DomainsCheckInternet(), fromSettings);
   KobuCommonConfig::OverrideDomainsCheckInternet({"http://127.0.0.1:9/probe"});
-  EXPECT_EQ(KobuCommonConfig::DomainsCheckInternet(), std::vector<std::string>{"http://127.0.0.1:9/probe"});
+  EXPECT_EQ(KobuCommonConfig::DomainsCheckInternet(),
+            std::vector<std::string>{"http://127.0.0.1:9/probe"});
   KobuCommonConfig::OverrideDomainsCheckInternet({});
   EXPECT_EQ(KobuCommonConfig::DomainsCheckInternet(), fromSettings);
 
@@ -137,7 +138,8 @@ TEST_F(KobuCommonTest, TheProbeAddressesComeFromTheOverrideTheSettingsOrTheBuilt
   KobuCommon::initialized = false;
   KobuCommon::Instance()->Initialize();
   ASSERT_EQ(KobuCommonConfig::DomainsCheckInternet().size(), 1u);
-  EXPECT_EQ(KobuCommonConfig::DomainsCheckInternet()[0], KobuCommonConfig::kDefaultDomainCheckInternet);
+  EXPECT_EQ(KobuCommonConfig::DomainsCheckInternet()[0],
+            KobuCommonConfig::kDefaultDomainCheckInternet);
   EXPECT_TRUE(KobuCommonConfig::DomainsCheckInternet()[0].starts_with("https://"));
 }
 

@@ -95,7 +95,8 @@ TEST(PersistentLazySingletonTest, ANewWorldStartsWithoutTheEarlierRunsInstanceOr
 
 TEST(EnumUtilsTest, TheDefaultIsTheFirstMemberAndRandomDrawsCoverEveryMember) {
   EXPECT_EQ(EnumUtils::GetDefaultEnum<ConnectionResult>(), ConnectionResult::Working);
-  EXPECT_EQ(EnumUtils::GetDefaultEnum<KobuDataKeyName>(), KobuDataKeyName::kobukey_totalLevelcompleted);
+  EXPECT_EQ(EnumUtils::GetDefaultEnum<KobuDataKeyName>(),
+            KobuDataKeyName::kobukey_totalLevelcompleted);
 
   engine::Random::Seed(7);
   std::set<ConnectionResult> drawn;
@@ -107,7 +108,8 @@ TEST(EnumUtilsTest, TheDefaultIsTheFirstMemberAndRandomDrawsCoverEveryMember) {
   std::vector<KobuDataKeyName> first;
   for (int i = 0; i < 20; ++i) first.push_back(EnumUtils::GetRandomEnum<KobuDataKeyName>());
   engine::Random::Seed(42);
-  for (int i = 0; i < 20; ++i) EXPECT_EQ(EnumUtils::GetRandomEnum<KobuDataKeyName>(), first[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < 20; ++i)
+    EXPECT_EQ(EnumUtils::GetRandomEnum<KobuDataKeyName>(), first[static_cast<std::size_t>(i)]);
 }
 
 }  // namespace

@@ -75,6 +75,8 @@ ClosedPort::~ClosedPort() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-std::string ClosedPort::Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+std::string ClosedPort::Url() const {
+  return "http://127.0.0.1:" + std::to_string(port_) + "/";
+}
 
 }  // namespace KobuToolKit::testing

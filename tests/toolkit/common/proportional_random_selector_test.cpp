@@ -42,7 +42,8 @@ TEST(ProportionalRandomSelectorTest, SelectItemDrawsFromOneToBelowTheTotalWithEn
   for (int i = 0; i < 500; ++i) picked.push_back(s.SelectItem());
   engine::Random::Seed(99);
   for (int i = 0; i < 500; ++i) {
-    ASSERT_EQ(picked[static_cast<std::size_t>(i)], s.SelectItemForDraw(engine::Random::Range(1, 100)))
+    ASSERT_EQ(picked[static_cast<std::size_t>(i)],
+              s.SelectItemForDraw(engine::Random::Range(1, 100)))
         << "draw " << i;
   }
 

@@ -29,8 +29,10 @@ class TimeUtilsTest : public ::testing::Test {
     tw.world().SetCalendar(std::move(calendar));
   }
   ~TimeUtilsTest() override {
-    if (savedTz_) ::setenv("TZ", savedTz_->c_str(), 1);
-    else ::unsetenv("TZ");
+    if (savedTz_)
+      ::setenv("TZ", savedTz_->c_str(), 1);
+    else
+      ::unsetenv("TZ");
     ::tzset();
   }
 

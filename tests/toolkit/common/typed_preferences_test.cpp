@@ -42,7 +42,8 @@ TEST_F(TypedPreferencesTest, FlagsAreStoredAsOneOrZeroAndOnlyOneReadsTrue) {
   };
   const Flag flags[] = {
       {"isKobuRated", [] { return SaveValues::isRated(); }, [](bool v) { SaveValues::isRated(v); }},
-      {"nativeRated", [] { return SaveValues::nativeRated(); }, [](bool v) { SaveValues::nativeRated(v); }},
+      {"nativeRated", [] { return SaveValues::nativeRated(); },
+       [](bool v) { SaveValues::nativeRated(v); }},
   };
   for (const Flag& f : flags) {
     SCOPED_TRACE(f.key);
@@ -70,7 +71,8 @@ TEST_F(TypedPreferencesTest, CountersReadTheirOwnKeysWithoutCachingAndSurviveARe
   const Counter counters[] = {
       {"GetLastLevelShowRate", [] { return SaveValues::GetLastLevelShowRate(); },
        [](int v) { SaveValues::GetLastLevelShowRate(v); }},
-      {"levelRated", [] { return SaveValues::levelRated(); }, [](int v) { SaveValues::levelRated(v); }},
+      {"levelRated", [] { return SaveValues::levelRated(); },
+       [](int v) { SaveValues::levelRated(v); }},
       {"kobukey_totalLevelcompleted", [] { return KobuData::totalLevelcompleted(); },
        [](int v) { KobuData::totalLevelcompleted(v); }},
       {"kobukey_totalAdInterView", [] { return KobuData::totalAdInterView(); },

@@ -125,9 +125,10 @@ class RemoteFixture : public ::testing::Test {
     prefs.Open(data_.path());
     prefsScope.Open(prefs);
     events = std::make_unique<engine::ScopedService<sdk::EventLog>>();
-    firebase = std::make_unique<engine::ScopedService<sdk::firebase::Sandbox>>(sdk::firebase::SandboxSettings{
-        data_.path(), server.RemoteConfigUrl(), sdk::firebase::DependencyStatus::Available, 0,
-        activationSeconds});
+    firebase = std::make_unique<engine::ScopedService<sdk::firebase::Sandbox>>(
+        sdk::firebase::SandboxSettings{data_.path(), server.RemoteConfigUrl(),
+                                       sdk::firebase::DependencyStatus::Available, 0,
+                                       activationSeconds});
     adjust = std::make_unique<engine::ScopedService<sdk::adjust::Sandbox>>();
     facebook = std::make_unique<engine::ScopedService<sdk::facebook::Sandbox>>();
   }

@@ -10,10 +10,10 @@
 //   [HELPERS]
 #include "toolkit/ads/adapters/admob/custom_admob.h"
 
+#include <fmt/format.h>
+
 #include <exception>
 #include <utility>
-
-#include <fmt/format.h>
 
 #include "engine/core/check.h"
 #include "engine/core/game_object.h"
@@ -31,7 +31,9 @@ namespace ma = sdk::mobile_ads;
 
 constexpr SupportedAdvertisers kNetwork = SupportedAdvertisers::Admob;
 
-std::string_view Action(AdsTrackingEvent event) { return ToString(event); }
+std::string_view Action(AdsTrackingEvent event) {
+  return ToString(event);
+}
 
 // A callable for the SDK that reaches the adapter only while it is alive: the SDK may answer
 // after the adapter's object was destroyed.
@@ -55,7 +57,9 @@ void CatchAll(std::string_view where, F&& f) {
   }
 }
 
-std::string ConsentText(UserConsent value) { return value == UserConsent::Deny ? "1" : "0"; }
+std::string ConsentText(UserConsent value) {
+  return value == UserConsent::Deny ? "1" : "0";
+}
 
 }  // namespace
 
@@ -129,9 +133,11 @@ void CustomAdmob::HandleInitCompleteAction(const ma::InitializationStatus& statu
   // The native controllers send these extras with their own requests; the manager keeps them
   // for controllers made later, so none is missed.
   manager_->PublishNativeConsent(NativeConsent{consent, ccpaConsent, designedForFamilies});
-  manager_->SubscribeLoadAdManual([ref = engine::Ref<CustomAdmob>(this)] {
-    if (CustomAdmob* self = ref.get()) self->ActionLoadAdsManual();
-  }, this);
+  manager_->SubscribeLoadAdManual(
+      [ref = engine::Ref<CustomAdmob>(this)] {
+        if (CustomAdmob* self = ref.get()) self->ActionLoadAdsManual();
+      },
+      this);
 
   const bool automatic = manager_->loadAdsType == LoadAdsType::Automatic;
   if (!appOpenId.empty() && (automatic || !manager_->appOpenLoadManual)) LoadAppOpenAd();
@@ -180,14 +186,15 @@ void CustomAdmob::LoadInterstitial() {
   interstitial.reset();
   Report(&AdsManager::HandleInterstitialRequest,
          Event(Action(AdsTrackingEvent::request), interstitialId));
-  Sdk().LoadInterstitial(interstitialId, CreateRequest(SupportedAdTypes::Interstitial),
-                         Guarded(this, [](CustomAdmob& self, FullScreenAdPtr ad,
-                                          const std::optional<AdError>& error) {
-                           self.HandleInterstitialLoaded(std::move(ad), error);
-                         }));
+  Sdk().LoadInterstitial(
+      interstitialId, CreateRequest(SupportedAdTypes::Interstitial),
+      Guarded(this, [](CustomAdmob& self, FullScreenAdPtr ad, const std::optional<AdError>& error) {
+        self.HandleInterstitialLoaded(std::move(ad), error);
+      }));
 }
 
-void CustomAdmob::HandleInterstitialLoaded(FullScreenAdPtr ad, const std::optional<AdError>& error) {
+void CustomAdmob::HandleInterstitialLoaded(FullScreenAdPtr ad,
+                                           const std::optional<AdError>& error) {
   if (!ad || error) {
     HandleInterstitialFailedToLoad(error.value_or(AdError{}));
     return;
@@ -196,22 +203,27 @@ void CustomAdmob::HandleInterstitialLoaded(FullScreenAdPtr ad, const std::option
   // An earlier request that answered late must not leave its ad behind unreleased.
   if (interstitial && interstitial != ad) interstitial->Destroy();
   interstitial = ad;
-  ad->onPaid.Connect(Guarded(this, [](CustomAdmob& self, const AdValue& value) {
-    self.HandleInterstitialPaid(value);
-  }), this);
+  ad->onPaid.Connect(
+      Guarded(this,
+              [](CustomAdmob& self, const AdValue& value) { self.HandleInterstitialPaid(value); }),
+      this);
   ad->onOpened.Connect(Guarded(this, [](CustomAdmob& self) { self.isInterShowCallback = true; }),
                        this);
   ad->onClosed.Connect(Guarded(this, [](CustomAdmob& self) { self.isInterCloseCallback = true; }),
                        this);
-  ad->onShowFailed.Connect(Guarded(this, [](CustomAdmob& self, const AdError& e) {
-    self.HandleInterstitialFailedToShow(e);
-  }), this);
-  ad->onClicked.Connect(Guarded(this, [](CustomAdmob& self) {
-    self.DebugLog("Admob InterstitialClicked");
-    self.Report(&AdsManager::HandleInterstitialClicked,
-                self.Event(Action(AdsTrackingEvent::clicked), self.interstitialId,
-                           self.adSourceNameInterstitial));
-  }), this);
+  ad->onShowFailed.Connect(
+      Guarded(this,
+              [](CustomAdmob& self, const AdError& e) { self.HandleInterstitialFailedToShow(e); }),
+      this);
+  ad->onClicked.Connect(
+      Guarded(this,
+              [](CustomAdmob& self) {
+                self.DebugLog("Admob InterstitialClicked");
+                self.Report(&AdsManager::HandleInterstitialClicked,
+                            self.Event(Action(AdsTrackingEvent::clicked), self.interstitialId,
+                                       self.adSourceNameInterstitial));
+              }),
+      this);
   currentRetryInterstitial = 0;
   // One fill is enough: retries still waiting would only throw it away.
   CancelInvoke(&CustomAdmob::LoadInterstitial);
@@ -223,8 +235,8 @@ void CustomAdmob::HandleInterstitialLoaded(FullScreenAdPtr ad, const std::option
 
 void CustomAdmob::HandleInterstitialFailedToLoad(const AdError& error) {
   engine::Log::Info("Load error string: {}", error.ToString());
-  DebugLog(fmt::format("Admob Interstitial Load Failed, Retry Number [{}]",
-                       currentRetryInterstitial));
+  DebugLog(
+      fmt::format("Admob Interstitial Load Failed, Retry Number [{}]", currentRetryInterstitial));
   DebugLog("Admob Interstitial -> Load error string: " + error.ToString());
   DebugLog("Admob Interstitial -> Response info: " + error.ResponseText());
   interstitialErrorLoadFailed = FailedData(error);
@@ -232,8 +244,8 @@ void CustomAdmob::HandleInterstitialFailedToLoad(const AdError& error) {
   if (interstitial) {
     if (auto info = interstitial->GetResponseInfo()) adSourceNameInterstitial = info->adSourceName;
   }
-  AdEventData data = Event(Action(AdsTrackingEvent::load_failed), interstitialId,
-                           adSourceNameInterstitial);
+  AdEventData data =
+      Event(Action(AdsTrackingEvent::load_failed), interstitialId, adSourceNameInterstitial);
   data.AdErrorMessage = ConvertErrorMessage(error.message);
   Report(&AdsManager::HandleInterstitialLoadFailed, std::move(data));
   if (auto wait = NextRetryWait(currentRetryInterstitial, maxRetryCount, kAdmobRetryBase,
@@ -245,7 +257,8 @@ void CustomAdmob::HandleInterstitialFailedToLoad(const AdError& error) {
 }
 
 void CustomAdmob::HandleInterstitialOpened() {
-  AdEventData data = Event(Action(AdsTrackingEvent::open), interstitialId, adSourceNameInterstitial);
+  AdEventData data =
+      Event(Action(AdsTrackingEvent::open), interstitialId, adSourceNameInterstitial);
   data.AdDistance = timeShowInterstitial.Open(RealNow());
   Report(&AdsManager::HandleInterstitialOpen, std::move(data));
 }
@@ -290,12 +303,15 @@ void CustomAdmob::HandleInterstitialPaid(const AdValue& value) {
                                   adSourceNameInterstitial);
   interstitialPaidData = paid;
   manager_->HandlePaidEvent(kNetwork, SupportedAdTypes::Interstitial, paid);
-  AdEventData data = Event(Action(AdsTrackingEvent::paid), interstitialId, adSourceNameInterstitial);
+  AdEventData data =
+      Event(Action(AdsTrackingEvent::paid), interstitialId, adSourceNameInterstitial);
   data.AdPaidValue = paid.Value;
   Report(&AdsManager::HandleInterstitialPaid, std::move(data));
 }
 
-bool CustomAdmob::IsInterstitialAvailable() { return interstitial && interstitial->CanShowAd(); }
+bool CustomAdmob::IsInterstitialAvailable() {
+  return interstitial && interstitial->CanShowAd();
+}
 
 void CustomAdmob::ShowInterstitial(Callback closed) {
   ARCHERY_CHECK(interstitial != nullptr, "ask IsInterstitialAvailable before ShowInterstitial")
@@ -330,11 +346,11 @@ void CustomAdmob::LoadRewardedVideo() {
   rewardedVideo.reset();
   Report(&AdsManager::HandleRewardedRequest,
          Event(Action(AdsTrackingEvent::request), rewardedVideoId));
-  Sdk().LoadRewarded(rewardedVideoId, CreateRequest(SupportedAdTypes::Rewarded),
-                     Guarded(this, [](CustomAdmob& self, FullScreenAdPtr ad,
-                                      const std::optional<AdError>& error) {
-                       self.HandleRewardedLoaded(std::move(ad), error);
-                     }));
+  Sdk().LoadRewarded(
+      rewardedVideoId, CreateRequest(SupportedAdTypes::Rewarded),
+      Guarded(this, [](CustomAdmob& self, FullScreenAdPtr ad, const std::optional<AdError>& error) {
+        self.HandleRewardedLoaded(std::move(ad), error);
+      }));
 }
 
 void CustomAdmob::HandleRewardedLoaded(FullScreenAdPtr ad, const std::optional<AdError>& error) {
@@ -345,22 +361,26 @@ void CustomAdmob::HandleRewardedLoaded(FullScreenAdPtr ad, const std::optional<A
   if (rewardedVideo && rewardedVideo != ad) rewardedVideo->Destroy();
   rewardedVideo = ad;
   DebugLog("Admob Rewarded Video Loaded.");
-  ad->onPaid.Connect(Guarded(this, [](CustomAdmob& self, const AdValue& value) {
-    self.HandleRewardedPaid(value);
-  }), this);
+  ad->onPaid.Connect(Guarded(this, [](CustomAdmob& self,
+                                      const AdValue& value) { self.HandleRewardedPaid(value); }),
+                     this);
   ad->onOpened.Connect(Guarded(this, [](CustomAdmob& self) { self.isRewardShowCallback = true; }),
                        this);
   ad->onClosed.Connect(Guarded(this, [](CustomAdmob& self) { self.isRewardCloseCallback = true; }),
                        this);
-  ad->onShowFailed.Connect(Guarded(this, [](CustomAdmob& self, const AdError& e) {
-    self.HandleRewardedFailedToShow(e);
-  }), this);
-  ad->onClicked.Connect(Guarded(this, [](CustomAdmob& self) {
-    self.DebugLog("Admob OnAdClicked");
-    self.Report(&AdsManager::HandleRewardedClicked,
-                self.Event(Action(AdsTrackingEvent::clicked), self.rewardedVideoId,
-                           self.adSourceNameRewarded));
-  }), this);
+  ad->onShowFailed.Connect(
+      Guarded(this,
+              [](CustomAdmob& self, const AdError& e) { self.HandleRewardedFailedToShow(e); }),
+      this);
+  ad->onClicked.Connect(Guarded(this,
+                                [](CustomAdmob& self) {
+                                  self.DebugLog("Admob OnAdClicked");
+                                  self.Report(
+                                      &AdsManager::HandleRewardedClicked,
+                                      self.Event(Action(AdsTrackingEvent::clicked),
+                                                 self.rewardedVideoId, self.adSourceNameRewarded));
+                                }),
+                        this);
   currentRetryRewardedVideo = 0;
   CancelInvoke(&CustomAdmob::LoadRewardedVideo);
   rewardedVideoFailedToLoad = false;
@@ -428,8 +448,8 @@ void CustomAdmob::HandleRewardedFailedToShow(const AdError& error) {
 }
 
 void CustomAdmob::HandleRewardedPaid(const AdValue& value) {
-  engine::Log::Info("Rewarded received a paid event. (currency: {}, value: {}",
-                    value.currencyCode, value.valueMicros);
+  engine::Log::Info("Rewarded received a paid event. (currency: {}, value: {}", value.currencyCode,
+                    value.valueMicros);
   AdPaidData paid = AdmobPaidData(value.valueMicros, value.currencyCode,
                                   std::string(ma::ToString(value.precision)), rewardedVideoId,
                                   adSourceNameRewarded);
@@ -440,7 +460,9 @@ void CustomAdmob::HandleRewardedPaid(const AdValue& value) {
   Report(&AdsManager::HandleRewardedPaid, std::move(data));
 }
 
-bool CustomAdmob::IsRewardVideoAvailable() { return rewardedVideo && rewardedVideo->CanShowAd(); }
+bool CustomAdmob::IsRewardVideoAvailable() {
+  return rewardedVideo && rewardedVideo->CanShowAd();
+}
 
 void CustomAdmob::ShowRewardVideo(BoolCallback completed) {
   if (!rewardedVideo || !rewardedVideo->CanShowAd()) return;
@@ -465,11 +487,11 @@ void CustomAdmob::LoadAppOpenAd() {
   appOpenAd.reset();
   Report(&AdsManager::HandleAppOpenRequest, Event(Action(AdsTrackingEvent::request), appOpenId));
   // App-open requests go out plain: no extras, and no collapsible wish used up.
-  Sdk().LoadAppOpen(appOpenId, ma::AdRequest{},
-                    Guarded(this, [](CustomAdmob& self, FullScreenAdPtr ad,
-                                     const std::optional<AdError>& error) {
-                      self.HandleAppOpenLoaded(std::move(ad), error);
-                    }));
+  Sdk().LoadAppOpen(
+      appOpenId, ma::AdRequest{},
+      Guarded(this, [](CustomAdmob& self, FullScreenAdPtr ad, const std::optional<AdError>& error) {
+        self.HandleAppOpenLoaded(std::move(ad), error);
+      }));
 }
 
 void CustomAdmob::HandleAppOpenLoaded(FullScreenAdPtr ad, const std::optional<AdError>& error) {
@@ -486,19 +508,22 @@ void CustomAdmob::HandleAppOpenLoaded(FullScreenAdPtr ad, const std::optional<Ad
   appOpenFailedToLoad = false;
   appOpenExpireTime = TimeUtils::GetCurrentUnixTimestamp() + APPOPEN_TIMEOUT;
   std::weak_ptr<ma::FullScreenAd> weak = ad;
-  ad->onPaid.Connect(Guarded(this, [weak](CustomAdmob& self, const AdValue& value) {
-    self.HandleAppOpenPaid(value, weak);
-  }), this);
+  ad->onPaid.Connect(
+      Guarded(this, [weak](CustomAdmob& self,
+                           const AdValue& value) { self.HandleAppOpenPaid(value, weak); }),
+      this);
   ad->onOpened.Connect(Guarded(this, [](CustomAdmob& self) { self.HandleAppOpenOpened(); }), this);
   ad->onClosed.Connect(Guarded(this, [](CustomAdmob& self) { self.HandleAppOpenClosed(); }), this);
-  ad->onShowFailed.Connect(Guarded(this, [](CustomAdmob& self, const AdError& e) {
-    self.HandleAppOpenFailedToShow(e);
-  }), this);
-  ad->onClicked.Connect(Guarded(this, [](CustomAdmob& self) {
-    self.Report(&AdsManager::HandleAppOpenClicked,
-                self.Event(Action(AdsTrackingEvent::clicked), self.appOpenId,
-                           self.adSourceNameAppOpen));
-  }), this);
+  ad->onShowFailed.Connect(
+      Guarded(this, [](CustomAdmob& self, const AdError& e) { self.HandleAppOpenFailedToShow(e); }),
+      this);
+  ad->onClicked.Connect(Guarded(this,
+                                [](CustomAdmob& self) {
+                                  self.Report(&AdsManager::HandleAppOpenClicked,
+                                              self.Event(Action(AdsTrackingEvent::clicked),
+                                                         self.appOpenId, self.adSourceNameAppOpen));
+                                }),
+                        this);
   if (auto info = ad->GetResponseInfo()) adSourceNameAppOpen = info->adSourceName;
   Report(&AdsManager::HandleAppOpenLoaded,
          Event(Action(AdsTrackingEvent::loaded), appOpenId, adSourceNameAppOpen));
@@ -555,9 +580,9 @@ void CustomAdmob::HandleAppOpenPaid(const AdValue& value,
   } else if (!live->GetResponseInfo()) {
     engine::Log::Error("App Open Ad Get Response Info Is Null");
   }
-  AdPaidData paid = AdmobPaidData(value.valueMicros, value.currencyCode,
-                                  std::string(ma::ToString(value.precision)), appOpenId,
-                                  adSourceNameAppOpen);
+  AdPaidData paid =
+      AdmobPaidData(value.valueMicros, value.currencyCode,
+                    std::string(ma::ToString(value.precision)), appOpenId, adSourceNameAppOpen);
   AdEventData data = Event(Action(AdsTrackingEvent::paid), appOpenId, adSourceNameAppOpen);
   data.AdPaidValue = paid.Value;
   Report(&AdsManager::HandleAppOpenPaid, std::move(data));
@@ -655,20 +680,18 @@ void CustomAdmob::LoadBanner() {
                                       : ma::AdPosition::Top;
   banner = Sdk().CreateBanner(bannerId, size, position);
   if (banner->HeightInPixels() > 0) _bannerHeight = banner->HeightInPixels();
-  banner->onLoaded.Connect(Guarded(this, [](CustomAdmob& self) {
-    self.isBannerLoadedCallback = true;
-  }), this);
-  banner->onImpression.Connect(Guarded(this, [](CustomAdmob& self) {
-    self.isBannerShowCallback = true;
-  }), this);
-  banner->onLoadFailed.Connect(Guarded(this, [](CustomAdmob& self, const AdError& e) {
-    self.HandleBannerFailedToLoad(e);
-  }), this);
+  banner->onLoaded.Connect(
+      Guarded(this, [](CustomAdmob& self) { self.isBannerLoadedCallback = true; }), this);
+  banner->onImpression.Connect(
+      Guarded(this, [](CustomAdmob& self) { self.isBannerShowCallback = true; }), this);
+  banner->onLoadFailed.Connect(
+      Guarded(this, [](CustomAdmob& self, const AdError& e) { self.HandleBannerFailedToLoad(e); }),
+      this);
   banner->onClicked.Connect(Guarded(this, [](CustomAdmob& self) { self.HandleBannerClicked(); }),
                             this);
-  banner->onPaid.Connect(Guarded(this, [](CustomAdmob& self, const AdValue& value) {
-    self.HandleBannerPaid(value);
-  }), this);
+  banner->onPaid.Connect(
+      Guarded(this, [](CustomAdmob& self, const AdValue& value) { self.HandleBannerPaid(value); }),
+      this);
   Report(&AdsManager::HandleBannerCallLoad,
          Event(Action(AdsTrackingEvent::load), bannerId, adSourceNameBanner));
   Report(&AdsManager::HandleBannerRequest,
@@ -723,9 +746,9 @@ void CustomAdmob::HandleBannerClicked() {
 void CustomAdmob::HandleBannerPaid(const AdValue& value) {
   engine::Log::Info("Banner received a paid event. (currency: {}, value: {}", value.currencyCode,
                     value.valueMicros);
-  AdPaidData paid = AdmobPaidData(value.valueMicros, value.currencyCode,
-                                  std::string(ma::ToString(value.precision)), bannerId,
-                                  adSourceNameBanner);
+  AdPaidData paid =
+      AdmobPaidData(value.valueMicros, value.currencyCode,
+                    std::string(ma::ToString(value.precision)), bannerId, adSourceNameBanner);
   bannerPaidData = paid;
   manager_->HandlePaidEvent(kNetwork, SupportedAdTypes::Banner, paid);
   AdEventData data = Event(Action(AdsTrackingEvent::paid), bannerId, adSourceNameBanner);
@@ -832,14 +855,14 @@ void CustomAdmob::StartConsentFlow() {
   parameters.tagForUnderAgeOfConsent = false;
   parameters.debugGeography = ma::DebugGeography::EEA;
   parameters.testDeviceHashedIds = {TestDeviceId(manager_->enableTestAllDevices)};
-  sdk.UpdateConsentInfo(parameters, Guarded(this, [](CustomAdmob& self,
-                                                     const std::optional<ma::FormError>& error) {
-    if (error) {
-      self.EndConsentFlow(error);
-    } else {
-      self.LoadConsentForm();
-    }
-  }));
+  sdk.UpdateConsentInfo(
+      parameters, Guarded(this, [](CustomAdmob& self, const std::optional<ma::FormError>& error) {
+        if (error) {
+          self.EndConsentFlow(error);
+        } else {
+          self.LoadConsentForm();
+        }
+      }));
 }
 
 void CustomAdmob::LoadConsentForm() {
@@ -868,17 +891,17 @@ void CustomAdmob::ShowConsentForm() {
     LoadConsentForm();
     return;
   }
-  _consentForm->Show(Guarded(this, [](CustomAdmob& self,
-                                      const std::optional<ma::FormError>& error) {
-    if (error) {
-      self.EndConsentFlow(error);
-      return;
-    }
-    self.EndConsentFlow(std::nullopt);
-    // A fresh form for the next time; it is shown at once only while consent is still
-    // required, and its end finds no pending callback.
-    self.LoadConsentForm();
-  }));
+  _consentForm->Show(
+      Guarded(this, [](CustomAdmob& self, const std::optional<ma::FormError>& error) {
+        if (error) {
+          self.EndConsentFlow(error);
+          return;
+        }
+        self.EndConsentFlow(std::nullopt);
+        // A fresh form for the next time; it is shown at once only while consent is still
+        // required, and its end finds no pending callback.
+        self.LoadConsentForm();
+      }));
 }
 
 void CustomAdmob::EndConsentFlow(const std::optional<ma::FormError>& error) {
@@ -894,10 +917,14 @@ void CustomAdmob::EndConsentFlow(const std::optional<ma::FormError>& error) {
 
 int CustomAdmob::retryCounter(SupportedAdTypes type) const {
   switch (type) {
-    case SupportedAdTypes::Interstitial: return currentRetryInterstitial;
-    case SupportedAdTypes::Rewarded: return currentRetryRewardedVideo;
-    case SupportedAdTypes::AppOpen: return currentRetryAppOpen;
-    default: return 0;
+    case SupportedAdTypes::Interstitial:
+      return currentRetryInterstitial;
+    case SupportedAdTypes::Rewarded:
+      return currentRetryRewardedVideo;
+    case SupportedAdTypes::AppOpen:
+      return currentRetryAppOpen;
+    default:
+      return 0;
   }
 }
 

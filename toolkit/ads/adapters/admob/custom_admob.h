@@ -140,7 +140,8 @@ class CustomAdmob : public engine::Behaviour, public ICustomAds {
   void HandleAppOpenOpened();
   void HandleAppOpenClosed();
   void HandleAppOpenFailedToShow(const AdError& error);
-  void HandleAppOpenPaid(const AdValue& value, const std::weak_ptr<sdk::mobile_ads::FullScreenAd>& ad);
+  void HandleAppOpenPaid(const AdValue& value,
+                         const std::weak_ptr<sdk::mobile_ads::FullScreenAd>& ad);
 
   // Banner.
   void HandleBannerLoaded();
@@ -208,8 +209,8 @@ class CustomAdmob : public engine::Behaviour, public ICustomAds {
   sdk::mobile_ads::ConsentFormPtr _consentForm;
 
   bool isInterShowCallback = false, isInterCloseCallback = false, isRewardShowCallback = false,
-       isRewardCloseCallback = false, isRewardEarnCallback = false,
-       isBannerLoadedCallback = false, isBannerShowCallback = false;
+       isRewardCloseCallback = false, isRewardEarnCallback = false, isBannerLoadedCallback = false,
+       isBannerShowCallback = false;
 
   bool bannerLoaded = false;
   bool bannerUsed = false;
@@ -220,8 +221,7 @@ class CustomAdmob : public engine::Behaviour, public ICustomAds {
 
   std::optional<AdLoadFailedData> bannerErrorLoadFailed, interstitialErrorLoadFailed,
       rewardedErrorLoadFailed;
-  std::optional<AdPaidData> bannerPaidData, interstitialPaidData, rewardedPaidData,
-      appOpenPaidData;
+  std::optional<AdPaidData> bannerPaidData, interstitialPaidData, rewardedPaidData, appOpenPaidData;
 };
 
 }  // namespace KobuToolKit

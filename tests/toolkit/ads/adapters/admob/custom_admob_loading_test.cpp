@@ -27,14 +27,14 @@ TEST_F(AdmobTest, StartUpConfiguresTheSdkOnceThenLoadsAppOpenInterstitialAndRewa
       << "one entry, empty while enableTestAllDevices is off";
   EXPECT_TRUE(sdk.raiseAdEventsOnMainThread());
   EXPECT_TRUE(sdk.appPauseOnBackground());
-  EXPECT_EQ(SdkNames(), (std::vector<std::string>{
-                            "request_configuration", "app_pause_on_background",
-                            "raise_ad_events_on_main_thread", "initialize", "initialized",
-                            "app_open_load", "interstitial_load", "rewarded_load"}));
-  EXPECT_EQ(manager.Handlers(), (std::vector<std::string>{
-                                    "HandleAppOpenCallLoad", "HandleAppOpenRequest",
-                                    "HandleInterstitialCallLoad", "HandleInterstitialRequest",
-                                    "HandleRewardedCallLoad", "HandleRewardedRequest"}));
+  EXPECT_EQ(SdkNames(),
+            (std::vector<std::string>{"request_configuration", "app_pause_on_background",
+                                      "raise_ad_events_on_main_thread", "initialize", "initialized",
+                                      "app_open_load", "interstitial_load", "rewarded_load"}));
+  EXPECT_EQ(manager.Handlers(),
+            (std::vector<std::string>{"HandleAppOpenCallLoad", "HandleAppOpenRequest",
+                                      "HandleInterstitialCallLoad", "HandleInterstitialRequest",
+                                      "HandleRewardedCallLoad", "HandleRewardedRequest"}));
   EXPECT_EQ(Text(Sdk("interstitial_load").front(), "unit"), kInter) << "the Android entry's id";
   EXPECT_EQ(manager.Last("HandleInterstitialCallLoad")->data.AdSource, "")
       << "call_load carries no ad source";
@@ -140,25 +140,27 @@ TEST_F(AdmobTest, AFailedLoadIsRetriedAfterTwoFourEightSecondsPlusTheWaitUpToThe
   EXPECT_EQ(admob->retryCounter(SupportedAdTypes::Interstitial), 7);
   EXPECT_EQ(manager.Count("HandleInterstitialLoadFailed"), 8);
   EXPECT_EQ(manager.Last("HandleInterstitialLoadFailed")->data.AdErrorMessage, "No fill.");
-  EXPECT_EQ(manager.Handlers(0, "Interstitial"),
-            (std::vector<std::string>{"HandleInterstitialCallLoad", "HandleInterstitialRequest",
-                                      "HandleInterstitialLoadFailed", "HandleInterstitialCallLoad",
-                                      "HandleInterstitialRequest", "HandleInterstitialLoadFailed",
-                                      "HandleInterstitialCallLoad", "HandleInterstitialRequest",
-                                      "HandleInterstitialLoadFailed", "HandleInterstitialCallLoad",
-                                      "HandleInterstitialRequest", "HandleInterstitialLoadFailed",
-                                      "HandleInterstitialCallLoad", "HandleInterstitialRequest",
-                                      "HandleInterstitialLoadFailed", "HandleInterstitialCallLoad",
-                                      "HandleInterstitialRequest", "HandleInterstitialLoadFailed",
-                                      "HandleInterstitialCallLoad", "HandleInterstitialRequest",
-                                      "HandleInterstitialLoadFailed", "HandleInterstitialCallLoad",
-                                      "HandleInterstitialRequest", "HandleInterstitialLoadFailed"}));
+  EXPECT_EQ(
+      manager.Handlers(0, "Interstitial"),
+      (std::vector<std::string>{"HandleInterstitialCallLoad",   "HandleInterstitialRequest",
+                                "HandleInterstitialLoadFailed", "HandleInterstitialCallLoad",
+                                "HandleInterstitialRequest",    "HandleInterstitialLoadFailed",
+                                "HandleInterstitialCallLoad",   "HandleInterstitialRequest",
+                                "HandleInterstitialLoadFailed", "HandleInterstitialCallLoad",
+                                "HandleInterstitialRequest",    "HandleInterstitialLoadFailed",
+                                "HandleInterstitialCallLoad",   "HandleInterstitialRequest",
+                                "HandleInterstitialLoadFailed", "HandleInterstitialCallLoad",
+                                "HandleInterstitialRequest",    "HandleInterstitialLoadFailed",
+                                "HandleInterstitialCallLoad",   "HandleInterstitialRequest",
+                                "HandleInterstitialLoadFailed", "HandleInterstitialCallLoad",
+                                "HandleInterstitialRequest",    "HandleInterstitialLoadFailed"}));
 }
 
 TEST_F(AdmobTest, ASuccessResetsTheCounterAndCancelsARetryStillWaiting) {
   // With a limit of 1 the first failure both schedules a retry (in 2 s) and spends the
   // retries, so regained focus loads at once while that retry is still waiting.
-  Profile(R"({"Rewarded": [{"fill": false, "after": 0}, {"after": 0}, {"fill": false, "after": 0}]})");
+  Profile(
+      R"({"Rewarded": [{"fill": false, "after": 0}, {"after": 0}, {"fill": false, "after": 0}]})");
   manager.maxRetryLoadAd = 1;
   Start();
   ASSERT_TRUE(tw.RunUntil([&] { return manager.Count("HandleRewardedLoadFailed") == 1; }, 2));
@@ -181,8 +183,8 @@ TEST_F(AdmobTest, OfflineNothingLoadsAndTheFirstOnlineFrameLoadsInterstitialRewa
   const std::size_t from = SdkCount();
   SetOnline(true);
   tw.Frames(1);
-  EXPECT_EQ(SdkNames(from), (std::vector<std::string>{"interstitial_load", "rewarded_load",
-                                                      "app_open_load"}));
+  EXPECT_EQ(SdkNames(from),
+            (std::vector<std::string>{"interstitial_load", "rewarded_load", "app_open_load"}));
 }
 
 TEST_F(AdmobTest, GoingOfflineResetsTheCountersAndARetryDueOfflineWaitsForTheConnection) {

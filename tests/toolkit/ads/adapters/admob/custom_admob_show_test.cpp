@@ -18,9 +18,8 @@ class AdmobShowTest : public AdmobTest {
   void StartWithReadyAds(const char* profile) {
     Profile(profile);
     Start();
-    ASSERT_TRUE(tw.RunUntil([&] {
-      return admob->IsInterstitialAvailable() && admob->IsRewardVideoAvailable();
-    }, 5));
+    ASSERT_TRUE(tw.RunUntil(
+        [&] { return admob->IsInterstitialAvailable() && admob->IsRewardVideoAvailable(); }, 5));
   }
 };
 
@@ -113,16 +112,18 @@ TEST_F(AdmobShowTest, ARewardEarnedInTheFrameOfTheCloseComesAfterTheCloseAndTheN
   const std::size_t from = manager.steps.size();
   std::vector<std::string> stepsAtCompletion;
   int completions = 0;
-  admob->ShowRewardVideo([&](bool rewarded) {
-    EXPECT_TRUE(rewarded);
-    ++completions;
-    stepsAtCompletion = manager.Handlers(from, "Rewarded");
-  }, "win_claim_x5_reward");
+  admob->ShowRewardVideo(
+      [&](bool rewarded) {
+        EXPECT_TRUE(rewarded);
+        ++completions;
+        stepsAtCompletion = manager.Handlers(from, "Rewarded");
+      },
+      "win_claim_x5_reward");
   ASSERT_TRUE(tw.RunUntil([&] { return completions > 0; }, 5));
-  EXPECT_EQ(stepsAtCompletion,
-            (std::vector<std::string>{"HandleRewardedPaid", "HandleRewardedOpen",
-                                      "HandleRewardedClosed", "HandleRewardedCallLoad",
-                                      "HandleRewardedRequest"}));
+  EXPECT_EQ(
+      stepsAtCompletion,
+      (std::vector<std::string>{"HandleRewardedPaid", "HandleRewardedOpen", "HandleRewardedClosed",
+                                "HandleRewardedCallLoad", "HandleRewardedRequest"}));
   const auto steps = manager.Handlers(from, "Rewarded");
   ASSERT_GE(steps.size(), 6u);
   EXPECT_EQ(steps[5], "HandleRewardedRecieve") << "reported right after the completion";
@@ -156,10 +157,10 @@ TEST_F(AdmobShowTest, AnAppOpenCallbackWithoutAnAdWaitsForTheNextDismissal) {
   const std::size_t from = manager.steps.size();
   admob->ShowAppOpenAd();
   ASSERT_TRUE(tw.RunUntil([&] { return closed > 0; }, 5));
-  EXPECT_EQ(manager.Handlers(from, "AppOpen"),
-            (std::vector<std::string>{"HandleAppOpenOpen", "HandleAppOpenPaid",
-                                      "HandleAppOpenClosed", "HandleAppOpenCallLoad",
-                                      "HandleAppOpenRequest"}));
+  EXPECT_EQ(
+      manager.Handlers(from, "AppOpen"),
+      (std::vector<std::string>{"HandleAppOpenOpen", "HandleAppOpenPaid", "HandleAppOpenClosed",
+                                "HandleAppOpenCallLoad", "HandleAppOpenRequest"}));
   EXPECT_EQ(manager.paid.back().type, SupportedAdTypes::AppOpen);
   EXPECT_DOUBLE_EQ(manager.paid.back().data.Value, 0.001) << "the sandbox's 1000 micros";
   tw.Advance(2);
@@ -177,8 +178,7 @@ TEST_F(AdmobShowTest, AnAppOpenDisplayFailureReloadsAtOnceAndCallsBack) {
   EXPECT_EQ(manager.Handlers(manager.steps.size() - 3),
             (std::vector<std::string>{"HandleAppOpenCallLoad", "HandleAppOpenRequest",
                                       "HandleAppOpenShowFailed"}));
-  EXPECT_EQ(manager.Last("HandleAppOpenShowFailed")->data.AdErrorMessage,
-            "The ad failed to show.");
+  EXPECT_EQ(manager.Last("HandleAppOpenShowFailed")->data.AdErrorMessage, "The ad failed to show.");
 }
 
 TEST_F(AdmobShowTest, ABannerLoadsOnShowAnswersOnceAndShowsTheSameViewAgain) {
@@ -263,8 +263,9 @@ TEST_F(AdmobShowTest, AForcedReloadAsksForACollapsibleBannerOnceWithAFreshReques
   EXPECT_EQ(first.params[4].name, "collapsible");
   EXPECT_EQ(Text(first, "collapsible"), "bottom");
   const std::string id = Text(first, "collapsible_request_id");
-  EXPECT_TRUE(std::regex_match(id, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-"
-                                               "[0-9a-f]{12}")))
+  EXPECT_TRUE(
+      std::regex_match(id, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-"
+                                      "[0-9a-f]{12}")))
       << id;
   ASSERT_TRUE(tw.RunUntil([&] { return manager.collapsibleShows == 1; }, 2))
       << "a collapsible banner on screen starts the manager's collapsible clock";
