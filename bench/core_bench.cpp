@@ -1,12 +1,18 @@
-// Frame dispatch cost: one frame of a world whose components all override Update.
+// Frame dispatch cost: one frame of a world whose components all override Update, against
+// the same Update calls made by a plain loop of virtual calls over the same objects (the
+// least any component runtime can do). Goal: the world's frame costs at most 1.5 times the
+// plain loop.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 
 namespace {
+
+constexpr int kComponents = 1000;
 
 class Spinner : public engine::Behaviour {
  public:
@@ -14,18 +20,37 @@ class Spinner : public engine::Behaviour {
   void Update() override { angle += engine::Time::deltaTime(); }
 };
 
-void BM_FrameTickPerComponent(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
-  engine::World world(std::make_unique<engine::ManualClock>(1.0 / 60.0));
-  for (int i = 0; i < count; ++i) engine::GameObject::Create("spinner").AddComponent<Spinner>();
-  world.Tick();  // runs Start
-  for (auto _ : state) world.Tick();
+void PerComponent(benchmark::State& state) {
   // Reported per component: the whole frame's cost divided by the component count.
   state.counters["ns_per_component"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * count,
+      benchmark::Counter(static_cast<double>(state.iterations()) * kComponents,
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_FrameTickPerComponent)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameTickPerComponent(benchmark::State& state) {
+  engine::World world(std::make_unique<engine::ManualClock>(1.0 / 60.0));
+  for (int i = 0; i < kComponents; ++i)
+    engine::GameObject::Create("spinner").AddComponent<Spinner>();
+  world.Tick();  // runs Start
+  for (auto _ : state) world.Tick();
+  PerComponent(state);
+}
+BENCHMARK(BM_FrameTickPerComponent)->Unit(benchmark::kMicrosecond);
+
+void BM_RawVirtualCallsPerComponent(benchmark::State& state) {
+  engine::World world(std::make_unique<engine::ManualClock>(1.0 / 60.0));
+  std::vector<engine::Behaviour*> spinners;
+  for (int i = 0; i < kComponents; ++i) {
+    spinners.push_back(engine::GameObject::Create("spinner").AddComponent<Spinner>());
+  }
+  world.Tick();
+  for (auto _ : state) {
+    for (engine::Behaviour* s : spinners) s->Update();
+    benchmark::ClobberMemory();
+  }
+  PerComponent(state);
+}
+BENCHMARK(BM_RawVirtualCallsPerComponent)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,12 +1,17 @@
-// The game's whole frame on its busiest shipped level, headless: physics, navigation,
-// animation, tweens, the toolkit's components and the game's own code, with arrows in flight.
-// The level is the one of GameData's list with the most characters, booted as the game boots
-// (toolkit on the loopback sandbox, the persistent shell) and started as Play starts it. An
-// archer looses arrows as fast as the bow nocks them (about four a second) through the bow's
-// own input (press, drag, release), sweeping the view over the field and up into the sky so
-// that arrows hit characters (who react and pair up) and stay aloft for seconds; it switches
-// emoji every few shots, and a won level is loaded again. Targets: a frame in at most 1 ms;
-// 60 s of play in at most 1 s of wall time.
+// The game's whole frame, headless: physics, navigation, animation, tweens, the toolkit's
+// components and the game's own code, with arrows in flight. The levels are the one of
+// GameData's list with the most characters and the crowd levels that tools/make_crowd_levels.py
+// grows from it (10, 50, 100 and 200 characters), booted as the game boots (toolkit on the
+// loopback sandbox, the persistent shell) and started as Play starts them. An archer looses
+// arrows as fast as the bow nocks them (about four a second) through the bow's own input
+// (press, drag, release), sweeping the view over the field and up into the sky so that arrows
+// hit characters (who react and pair up) and stay aloft for seconds; it switches emoji every
+// few shots, and a won level is loaded again.
+//
+// Goals: the busiest shipped level's frame costs at most 1.3 times its own work (physics,
+// navigation and the components' code, as BM_LevelFrameWork's probe measures it), its worst
+// frame stays under 1 ms and 60 s of play take at most 0.4 s; 100 characters play 60 s in at
+// most 1 s, 200 characters hold a frame under 1 ms, and the cost per character stays linear.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -28,6 +33,8 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input_injector.h"
+#include "engine/navigation/navigation_system.h"
+#include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/screen_size.h"
 #include "engine/ui/ui_objects.h"
@@ -136,10 +143,57 @@ class Archer {
   bool nextEmoji_ = false;
 };
 
+// Adds up where a frame's time goes: the steps that are the frame's own work (physics,
+// navigation, animation, tweens and every component callback) against the rest.
+class WorkProbe final : public engine::FrameProbe {
+ public:
+  void Begin(Step step, const engine::WorldSystem* system) override {
+    step_ = step;
+    system_ = system;
+    start_ = Clock::now();
+  }
+  void End() override {
+    const double us = std::chrono::duration<double, std::micro>(Clock::now() - start_).count();
+    if (IsOwnWork(step_)) {
+      own += us;
+      if (system_ && dynamic_cast<const engine::PhysicsSystem*>(system_)) physics += us;
+      if (system_ && dynamic_cast<const engine::NavigationSystem*>(system_)) navigation += us;
+    } else {
+      rest += us;
+    }
+  }
+  double own = 0;         // microseconds, summed
+  double physics = 0;     // part of own
+  double navigation = 0;  // part of own
+  double rest = 0;        // the probed steps that are not the frame's own work
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  static bool IsOwnWork(Step step) {
+    switch (step) {
+      case Step::Input:
+      case Step::Render:
+      case Step::Destroys:
+      case Step::EndFrame:
+        return false;
+      default:
+        return true;
+    }
+  }
+  Step step_ = Step::Input;
+  const engine::WorldSystem* system_ = nullptr;
+  Clock::time_point start_;
+};
+
 class Game {
  public:
   Game() : world_(std::make_unique<engine::ManualClock>(kFrameSeconds)) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+#ifdef ARCHERY_CROWD_ASSETS
+    // The crowd levels sit beside links to every packaged asset.
+    if (std::filesystem::is_directory(ARCHERY_CROWD_ASSETS))
+      engine::SetAssetsDir(ARCHERY_CROWD_ASSETS);
+#endif
     dataDir_ = std::filesystem::temp_directory_path() / "archery-level-bench";
     std::filesystem::remove_all(dataDir_);
     std::filesystem::create_directories(dataDir_);
@@ -148,9 +202,7 @@ class Game {
     game::RegisterGameComponents();
     if (!services_->StartSdks({})) return;
     boot_ = game::GameBoot::Start();
-    if (!boot_ || !archery::WaitUntilSettled(world_, *boot_)) return;
-    level_ = BusiestLevel();
-    ready_ = Start();
+    booted_ = boot_ && archery::WaitUntilSettled(world_, *boot_);
   }
   ~Game() {
     boot_.reset();
@@ -159,8 +211,24 @@ class Game {
     std::filesystem::remove_all(dataDir_, ec);
   }
 
-  bool ready() const { return ready_; }
-  const std::string& level() const { return level_; }
+  // Plays `level` (empty: the busiest shipped one) from its start, a few seconds in so that
+  // arrows are in the air.
+  bool Play(const std::string& wanted) {
+    if (!booted_) return false;
+    const std::string level = wanted.empty() ? BusiestLevel() : wanted;
+    if (level == level_ && ready_) return true;
+    level_ = level;
+    ready_ = Start();
+    for (int i = 0; ready_ && i < 300; ++i) Frame();
+    return ready_;
+  }
+
+  const std::string& level() const {
+    return level_;
+  }
+  engine::World& world() {
+    return world_;
+  }
 
   // One frame of play; a won level is started again once its win panel is up.
   void Frame() {
@@ -186,6 +254,10 @@ class Game {
     }
     return flying;
   }
+  int Characters() const {
+    const game::LevelLoader* level = game::LevelLoader::instance();
+    return level ? static_cast<int>(level->characterControllers.size()) : 0;
+  }
   // Characters showing an emoji now: arrows are reaching them.
   int CharactersHit() const {
     int hit = 0;
@@ -199,8 +271,12 @@ class Game {
     }
     return hit;
   }
-  int shots() const { return archer_.shots(); }
-  int wins() const { return wins_; }
+  int shots() const {
+    return archer_.shots();
+  }
+  int wins() const {
+    return wins_;
+  }
 
  private:
   bool Start() {
@@ -216,28 +292,33 @@ class Game {
   std::unique_ptr<game::GameBoot> boot_;
   Archer archer_;
   std::string level_;
+  bool booted_ = false;
   bool ready_ = false;
   int wins_ = 0;
 };
 
 std::unique_ptr<Game> gGame;
 
-Game* TheGame(benchmark::State& state) {
-  if (!gGame) {
-    gGame = std::make_unique<Game>();
-    // A few seconds of play first, so arrows are in the air when the timing starts.
-    for (int i = 0; gGame->ready() && i < 300; ++i) gGame->Frame();
-  }
-  if (!gGame->ready()) {
-    state.SkipWithError("the game did not boot into its busiest level");
+Game* TheGame(benchmark::State& state, const std::string& level) {
+  if (!gGame) gGame = std::make_unique<Game>();
+  if (!gGame->Play(level)) {
+    state.SkipWithError(
+        ("the game did not boot into " + (level.empty() ? "its busiest level" : level)).c_str());
     return nullptr;
   }
   return gGame.get();
 }
 
+void Describe(benchmark::State& state, Game& game, long flying, long hit, long samples) {
+  state.SetLabel(game.level());
+  state.counters["characters"] = game.Characters();
+  state.counters["arrows_in_flight"] = samples ? static_cast<double>(flying) / samples : 0;
+  state.counters["characters_with_emoji"] = samples ? static_cast<double>(hit) / samples : 0;
+}
+
 // One whole frame of play.
-void BM_LevelFrame(benchmark::State& state) {
-  Game* game = TheGame(state);
+void LevelFrame(benchmark::State& state, const std::string& level) {
+  Game* game = TheGame(state, level);
   if (!game) return;
   long flying = 0;
   long hit = 0;
@@ -253,15 +334,41 @@ void BM_LevelFrame(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
-  state.SetLabel(game->level());
-  state.counters["arrows_in_flight"] = samples ? static_cast<double>(flying) / samples : 0;
-  state.counters["characters_with_emoji"] = samples ? static_cast<double>(hit) / samples : 0;
+  Describe(state, *game, flying, hit, samples);
+  state.counters["us_per_character"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * std::max(1, game->Characters()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond)->MinTime(3);
+
+// The same frame with the world's probe on: how much of it is the frame's own work. The
+// probe's own cost lands in the rest, so the ratio errs on the high side.
+void LevelFrameWork(benchmark::State& state, const std::string& level) {
+  Game* game = TheGame(state, level);
+  if (!game) return;
+  WorkProbe probe;
+  game->world().SetFrameProbe(&probe);
+  double frames = 0;
+  double total = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    game->Frame();
+    total +=
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    ++frames;
+  }
+  game->world().SetFrameProbe(nullptr);
+  state.SetLabel(game->level());
+  if (frames == 0 || probe.own <= 0) return;
+  state.counters["frame_us"] = total / frames;
+  state.counters["own_us"] = probe.own / frames;
+  state.counters["physics_us"] = probe.physics / frames;
+  state.counters["navigation_us"] = probe.navigation / frames;
+  state.counters["frame_per_own"] = total / probe.own;
+}
 
 // 60 s of game time (3600 frames) of the same play, in wall time.
-void BM_SixtySecondsOfPlay(benchmark::State& state) {
-  Game* game = TheGame(state);
+void SixtySecondsOfPlay(benchmark::State& state, const std::string& level) {
+  Game* game = TheGame(state, level);
   if (!game) return;
   const int shotsBefore = game->shots();
   const int winsBefore = game->wins();
@@ -276,19 +383,47 @@ void BM_SixtySecondsOfPlay(benchmark::State& state) {
     }
   }
   state.counters["worst_frame_ms"] = worst;
+  state.counters["characters"] = game->Characters();
   state.SetLabel(game->level());
   state.counters["shots"] =
       benchmark::Counter(game->shots() - shotsBefore, benchmark::Counter::kAvgIterations);
   state.counters["wins"] =
       benchmark::Counter(game->wins() - winsBefore, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_SixtySecondsOfPlay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void RegisterAll() {
+  const std::string busiest;  // looked up once the game has booted
+  benchmark::RegisterBenchmark("BM_LevelFrame/Busiest", LevelFrame, busiest)
+      ->Unit(benchmark::kMicrosecond)
+      ->MinTime(3);
+  benchmark::RegisterBenchmark("BM_LevelFrameWork/Busiest", LevelFrameWork, busiest)
+      ->Unit(benchmark::kMicrosecond)
+      ->MinTime(3);
+  benchmark::RegisterBenchmark("BM_SixtySecondsOfPlay/Busiest", SixtySecondsOfPlay, busiest)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Iterations(5);
+#ifdef ARCHERY_CROWD_ASSETS
+  for (const int count : {10, 50, 100, 200}) {
+    const std::string level = "Crowd_" + std::to_string(count);
+    benchmark::RegisterBenchmark(("BM_LevelFrame/" + level).c_str(), LevelFrame, level)
+        ->Unit(benchmark::kMicrosecond)
+        ->MinTime(2);
+    benchmark::RegisterBenchmark(("BM_SixtySecondsOfPlay/" + level).c_str(), SixtySecondsOfPlay,
+                                 level)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(3);
+  }
+#endif
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RegisterAll();
   benchmark::RunSpecifiedBenchmarks();
   // The game goes before the statics it uses.
   gGame.reset();

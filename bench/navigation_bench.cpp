@@ -1,6 +1,11 @@
 // The navigation costs a level pays: one frame's agent step with 50 characters roaming a
 // 30 x 30 m level with walls and fences (each picks a new roam point on arrival, so path
-// planning is part of the figure), and building that level's mesh.
+// planning is part of the figure), and building that level's mesh. Beside the agent step,
+// BM_RawDetourCrowd50 moves the same 50 agents with DetourCrowd alone over the same mesh
+// (its own path requests, read back each frame). Goal: the engine's step costs at most 1.3
+// times the raw one.
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,6 +18,7 @@
 #include "engine/core/world.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/nav_mesh_data.h"
 #include "engine/navigation/nav_obstacle.h"
 #include "engine/navigation/nav_walkable.h"
 #include "engine/navigation/navigation_system.h"
@@ -112,6 +118,72 @@ BENCHMARK_F(NavigationFixture, AgentStep50)(benchmark::State& state) {
 // The whole frame, for comparison: the navigation step is nearly all of it.
 BENCHMARK_F(NavigationFixture, Frame50)(benchmark::State& state) {
   for (auto _ : state) world_->Tick();
+}
+
+// The same agents on the same mesh with DetourCrowd alone: the crowd's own path requests,
+// the engine's agent settings and avoidance settings, positions and speeds read back each
+// frame as a game would.
+BENCHMARK_F(NavigationFixture, RawDetourCrowd50)(benchmark::State& state) {
+  const engine::NavMeshData* mesh = world_->GetSystem<engine::NavigationSystem>().mesh();
+  if (!mesh) {
+    state.SkipWithError("no mesh");
+    return;
+  }
+  dtCrowd* crowd = dtAllocCrowd();
+  crowd->init(kAgents, 2.f, &mesh->navMesh());
+  dtObstacleAvoidanceParams avoid = *crowd->getObstacleAvoidanceParams(0);
+  avoid.velBias = 0.5f;
+  avoid.adaptiveDivs = 5;
+  avoid.adaptiveRings = 2;
+  avoid.adaptiveDepth = 2;
+  crowd->setObstacleAvoidanceParams(0, &avoid);
+  dtCrowdAgentParams p{};
+  p.radius = 0.3f;
+  p.height = 1.8f;
+  p.maxAcceleration = 8;
+  p.maxSpeed = 3.5f;
+  p.collisionQueryRange = p.radius * 12;
+  p.pathOptimizationRange = p.radius * 30;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                  DT_CROWD_OBSTACLE_AVOIDANCE;
+  for (Roamer* r : roamers_) {
+    const Vector3 at = r->gameObject().transform().position();
+    crowd->addAgent(&at.x, &p);
+  }
+  const float extents[3] = {1, 1, 1};
+  int plans = 0;
+  float sink = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    // Arrived or idle agents pick their next roam point, as the roamers do.
+    for (int i = 0; i < kAgents; ++i) {
+      const dtCrowdAgent* ag = crowd->getAgent(i);
+      const bool moving = ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
+                          ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+                          ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH ||
+                          (ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
+                           dtVdist2DSqr(ag->npos, ag->targetPos) > 0.04f);
+      if (moving) continue;
+      const Vector3 wanted(engine::Random::Range(-14.f, 14.f), 0,
+                           engine::Random::Range(-14.f, 14.f));
+      dtPolyRef ref = 0;
+      float onMesh[3];
+      if (dtStatusSucceed(
+              mesh->query().findNearestPoly(&wanted.x, extents, &mesh->filter(), &ref, onMesh)) &&
+          ref && crowd->requestMoveTarget(i, ref, onMesh)) {
+        ++plans;
+      }
+    }
+    state.ResumeTiming();
+    crowd->update(1.f / 60, nullptr);
+    for (int i = 0; i < kAgents; ++i) {
+      const dtCrowdAgent* ag = crowd->getAgent(i);
+      sink += ag->npos[0] + ag->vel[0];
+    }
+  }
+  benchmark::DoNotOptimize(sink);
+  dtFreeCrowd(crowd);
+  state.counters["plans/frame"] = benchmark::Counter(plans, benchmark::Counter::kAvgIterations);
 }
 
 void BM_BuildLevelMesh(benchmark::State& state) {

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
-  cmake ninja-build g++ pkg-config clang-format
+  cmake ninja-build g++ pkg-config
   libglm-dev nlohmann-json3-dev libfmt-dev libcli11-dev
   libsqlite3-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev uuid-dev
   libbullet-dev librecast-dev
@@ -13,6 +13,7 @@ packages=(
   fonts-dejavu-core fonts-noto-color-emoji
   xvfb xauth libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -8,7 +8,10 @@ Every character prefab has the same shape, so the controller's references line u
       Model                      Animator (every character state) + CharacterEvent; the
                                  body, then the accessories, switched off
       Emotions                   one Emotion_<Emoji> per emoji, switched off (copies of them
-                                 are what shows)
+                                 are what shows), clear of the head and of the tallest hat
+      Overhead                   over the head: HeldEmoji (the small emoji shown while the
+                                 character holds one) and TargetMarker (the bobbing pointer
+                                 over the current target's characters), switched off
       Effects                    the couple effects and the clown-hit splash, switched off
       ThrowCake                  the object a clown throws, switched off (each throw flies a copy)
 
@@ -85,6 +88,43 @@ LOOKS = {
 CHARACTER_TYPES = list(LOOKS)
 
 HEAD = (0.0, 1.62, 0.0)  # centre of the head; its diameter is 0.38
+
+# What floats over a head sits above the highest thing a character can wear, hats and the
+# emojis' accessories (the clown's hat, the halo, the horns) alike, so it never sinks into
+# one: the small held emoji just above, the emotion of a hit above that, the target marker
+# above all. Heights are above that top, for a 1.0 height factor.
+HELD_EMOJI_ABOVE = 0.2
+HELD_EMOJI_SIZE = 0.3
+EMOTION_ABOVE = 0.4
+MARKER_ABOVE = 0.95
+MARKER_SIZE = 0.35
+MARKER_BOB = 0.08  # metres up and down
+MARKER_BOB_SECONDS = 0.8  # one bob, down and up
+
+
+def part_top(part):
+    """The highest point of a primitive part (turns ignored: the tilted ones lean little)."""
+    renderer = part["components"][0]["fields"]
+    t = part.get("transform", {})
+    y = t.get("localPosition", [0, 0, 0])[1]
+    scale = t.get("localScale", [1, 1, 1])
+    sy = scale[1] if isinstance(scale, list) else scale
+    half = {"Sphere": 0.5, "Box": 0.5, "Cone": 0.5, "Cylinder": 1.0, "Capsule": 1.0}[renderer["mesh"]]
+    return y + half * sy
+
+
+def parts_of(entries):
+    for e in entries:
+        if e.get("components") and e["components"][0]["type"] == "MeshRenderer":
+            yield e
+        yield from parts_of(e.get("children", []))
+
+
+def overhead_top(look):
+    """The top of the head, the hair or hat, the extras and every accessory, in model units."""
+    parts = (body_parts(look) + hair_parts(look["hair"], look["hair_color"]) +
+             extra_parts(look["extra"], look["extra_color"]) + accessories())
+    return max(part_top(p) for p in parts_of(parts))
 
 
 # ---- the body -------------------------------------------------------------------------
@@ -350,8 +390,18 @@ def character_prefab(char_type, move_speed=1.6, standing_time=4.0):
                              comp("CharacterEvent")],
                  children=body_parts(look) + hair_parts(look["hair"], look["hair_color"]) +
                  extra_parts(look["extra"], look["extra_color"]) + accessories())
+    top = overhead_top(look)
     emotions = node("Emotions", scale=s, children=[
-        instance(f"Prefabs/Emotions/Emotion_{e}", id=f"emo_{e}", active=False) for e in EMOJIS])
+        instance(f"Prefabs/Emotions/Emotion_{e}", id=f"emo_{e}", active=False,
+                 pos=(0, top + EMOTION_ABOVE, 0)) for e in EMOJIS])
+    overhead = node("Overhead", scale=s, children=[
+        node("HeldEmoji", id="held_emoji", active=False, pos=(0, top + HELD_EMOJI_ABOVE, 0),
+             components=[glyph("", HELD_EMOJI_SIZE)]),
+        node("TargetMarker", id="target_marker", active=False, pos=(0, top + MARKER_ABOVE, 0),
+             components=[comp("SpriteRenderer", sprite="marker_pointer", size=MARKER_SIZE,
+                              billboard=True),
+                         comp("Bobbing", amplitude=MARKER_BOB, period=MARKER_BOB_SECONDS)]),
+    ])
     effects = node("Effects", scale=s, children=[
         instance(f"Prefabs/Effects/{prefab}", id=field, active=False) for field, prefab in COUPLE_EFFECTS
     ] + [instance("Prefabs/Effects/Vfx_ClownHit", id="vfxClownhHit", active=False)])
@@ -376,6 +426,8 @@ def character_prefab(char_type, move_speed=1.6, standing_time=4.0):
     controller["vfxClownhHit"] = ref("vfxClownhHit")
     controller["clownThrowObject"] = ref("throw")
     controller["groundLayer"] = GROUND_MASK
+    controller["heldEmoji"] = ref("held_emoji")
+    controller["targetMarker"] = ref("target_marker")
 
     return node(char_type, id="character", tag=TAG_CHARACTER, layer=LAYER_CHARACTER,
                 components=[
@@ -386,4 +438,4 @@ def character_prefab(char_type, move_speed=1.6, standing_time=4.0):
                          radius=CAPSULE_RADIUS, height=CAPSULE_HEIGHT * s),
                     comp("ActionPuke"),
                 ],
-                children=[model, emotions, effects, cake])
+                children=[model, emotions, overhead, effects, cake])

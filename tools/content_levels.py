@@ -304,8 +304,11 @@ def scenery(theme, level_index):
         items.append(tree(kind, f"Tree_{i + 1}", x, z, theme, i + level_index))
     rocks = [(-9.5, 18.0, 0.9), (9.8, 19.5, 1.2), (-10.0, 3.5, 0.7), (10.5, 4.5, 0.8)]
     for i, (x, z, s) in enumerate(rocks):
-        items.append(mesh(f"Rock_{i + 1}", "Sphere", theme["rock"], pos=(x, s * 0.25, z),
-                          scale=(s * 1.4, s * 0.7, s)))
+        # A rock looks solid, so it stops arrows: a box inside the half-sunk stone.
+        size = (s * 1.4, s * 0.7, s)
+        items.append(node(f"Rock_{i + 1}", pos=(x, s * 0.25, z), tag=TAG_DECORE, layer=LAYER_DEFAULT,
+                          components=[comp("BoxCollider", size=[v * 0.85 for v in size])],
+                          children=[mesh("Stone", "Sphere", theme["rock"], scale=size)]))
     # Flowers line the front edge of the field, clear of the middle of the view.
     for i in range(10 if theme["flowers"] else 0):
         side = -1 if i % 2 == 0 else 1

@@ -33,10 +33,12 @@ ARROW_BOX = (0.22, 0.22, 1.0)
 
 ROPE = (0.05, -0.22, 0.55)  # the nocking point, camera space
 AIM = (0.0, 1.0, 25.0)  # the aim point, camera space
-# The bow is held canted, turned just enough to show a hint of the curve of its limbs while
-# the arrow still runs along the grip; it sits where its string passes the nocking point.
-BOW_TURN = (0.0, 8.0, -12.0)
+# The bow is held canted and turned well round, so the archer sees the curve of its limbs
+# and the string come back with the draw; it sits where its string passes the nocking point.
+BOW_TURN = (0.0, 40.0, -12.0)
 STRING_Z = -0.15  # the string's distance behind the grip, along the bow's own z
+STRING_PULL = 0.12  # how far the string (and the nocked arrow with it) comes back at full draw
+STRING_THICKNESS = 0.004
 START_FOV = 60.0
 DRAWN_FOV = 70.0
 
@@ -61,8 +63,10 @@ def arrow_prefab():
     for e in EMOJIS:
         text, _ = EMOTION_LOOK[e]
         emoji_children.append(node(f"Emoji_{e}", id=f"arrow_emoji_{e}", active=False,
-                                   components=[comp("ArrowEmoji", emojiName=e), glyph(text, 0.28 * W)]))
-    emojis = node("Emojis", id="emojis", pos=(0, 0.06 * W, (ARROW_LENGTH + 0.12) * W), children=emoji_children)
+                                   components=[comp("ArrowEmoji", emojiName=e), glyph(text, 0.065 * W)]))
+    # Small and low in the view: near the nock and under the shaft, so the emoji the arrow
+    # carries never covers the characters in the middle of the view.
+    emojis = node("Emojis", id="emojis", pos=(0, -0.03 * W, 0.34 * W), children=emoji_children)
     hit = node("VfxHit", id="hit", pos=(0, 0, ARROW_LENGTH * W),
                components=[burst(24, "#FFFFFF", 2.5, 0.5, 0.08, gravity=3, play_on_enable=False)])
     box = [ARROW_BOX[0] * W, ARROW_BOX[1] * W, ARROW_BOX[2] * W]
@@ -176,11 +180,23 @@ def bow_skin(index, style):
                 parts.append(mesh(f"{side}Horn", "Cone", colour, pos=(0, tip[1], tip[2] + size / 2),
                                   rot=(90 * sign, 0, 0), scale=(size * 0.4, size, size * 0.4)))
     top, bottom = tips[0][1], tips[1][1]
-    parts.append(segment("String", top, bottom, 0.004, style["string"]))
+    # The string in two halves that meet at the nocking point; BowString draws them back with
+    # the draw (here they are at rest).
+    nock = (0.0, 0.0, STRING_Z)
+    parts.append(segment("StringUpper", top, nock, STRING_THICKNESS, style["string"]))
+    parts.append(segment("StringLower", nock, bottom, STRING_THICKNESS, style["string"]))
     if style["tips"] and style["tips"][0] == "Cam":
         parts.append(segment("Cable", (0, top[1], top[2] + 0.02), (0, bottom[1], bottom[2] + 0.02),
                              0.004, style["string"]))
-    return node(f"Bow_{index + 1}", id=f"skin_{index + 1}", active=False, children=parts)
+    names = [p["name"] for p in parts]
+    string = comp("BowString", upperHalf=ref(f"skin_{index + 1}_string_upper"),
+                  lowerHalf=ref(f"skin_{index + 1}_string_lower"), upperTip=list(top),
+                  lowerTip=list(bottom), nock=list(nock), thickness=STRING_THICKNESS)
+    for half, part_id in (("StringUpper", "upper"), ("StringLower", "lower")):
+        i = names.index(half)
+        parts[i] = {"id": f"skin_{index + 1}_string_{part_id}", **parts[i]}
+    return node(f"Bow_{index + 1}", id=f"skin_{index + 1}", active=False, components=[string],
+                children=parts)
 
 
 def bow_prefab(sky="#87CEEB"):
@@ -202,6 +218,7 @@ def bow_prefab(sky="#87CEEB"):
                directionTransform=ref("aim"),
                arrowPrefab="Prefabs/Arrow",
                ArrowSpeed=ARROW_SPEED,
+               stringPull=STRING_PULL,
                BowAudio=ref("bow_audio"),
                ArrowAudio=ref("arrow_audio"),
                animatorWand=ref("holder"),

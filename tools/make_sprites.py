@@ -22,13 +22,23 @@ Sprites (names are what Image.sprite and SpriteRenderer.sprite use):
     frame_target               an empty target frame, 128 x 128
     icon_close, icon_play, icon_settings, icon_sound_on, icon_sound_off, icon_shop
                                screen buttons' glyphs, 96 x 96
+    portrait_<character type>  the HUD card's "who": each character's face, hair and top,
+                               96 x 96 (char_man_1 .. char_woman_5, from the character looks)
+    marker_pointer             the bobbing pointer over the current target's characters, 96 x 96
+    reticle                    where a released arrow would strike, 96 x 96 (white, tinted)
+    overlay_round              a white rounded square for see-through overlays, 128 x 128
+    slot_selected              the glow around the chosen emoji button, 160 x 160
 """
 
 import argparse
 import math
 import os
 import struct
+import sys
 import zlib
+
+sys.dont_write_bytecode = True  # the helper modules sit beside this script; keep tools/ clean
+from content_characters import LOOKS  # noqa: E402
 
 # ---------------------------------------------------------------- PNG writing
 
@@ -491,6 +501,106 @@ def icon_shop():
     return round_icon("9B4FD6", draw)
 
 
+# ---------------------------------------------------------------- the HUD's helpers
+
+def portrait(char_type):
+    """A round badge with the character's face: skin, hair (or hat) and the top it wears, so a
+    target card tells who as well as what."""
+    look = LOOKS[char_type]
+    skin, hair, top = (hex_colour(look[k].lstrip("#")) for k in ("skin", "hair_color", "top"))
+    c = Canvas(96, 96)
+    c.circle(48, 50, 44, hex_colour("000000", 0.25))
+    c.circle(48, 48, 44, WHITE)
+    c.circle(48, 48, 40, hex_colour("DFF3FF"))
+    # Shoulders in the top's colour, then the head.
+    c.ellipse(48, 92, 34, 24, top)
+    style = look["hair"]
+    if style == "long":
+        c.ellipse(48, 52, 27, 30, hair)
+    if style == "afro":
+        c.circle(48, 34, 28, hair)
+    c.circle(48, 46, 21, skin)
+    if style in ("short", "spiky", "long", "bob", "bun", "pigtails"):
+        c.ellipse(48, 31, 22, 11, hair)
+    if style == "spiky":
+        for dx in (-14, -5, 5, 14):
+            c.polygon([(48 + dx - 6, 30), (48 + dx + 6, 30), (48 + dx, 14)], hair)
+    if style == "bun":
+        c.circle(48, 19, 9, hair)
+    if style == "pigtails":
+        c.circle(22, 48, 9, hair)
+        c.circle(74, 48, 9, hair)
+    if style == "cap":
+        c.ellipse(48, 31, 23, 12, hair)
+        c.rounded_rect(46, 31, 76, 37, 3, hair)
+    if style == "tophat":
+        c.rounded_rect(24, 27, 72, 32, 2, hair)
+        c.rounded_rect(33, 6, 63, 29, 3, hair)
+        c.rounded_rect(33, 22, 63, 26, 1, hex_colour("B71C1C"))
+    if style == "sunhat":
+        c.ellipse(48, 29, 36, 7, hair)
+        c.ellipse(48, 23, 17, 10, hair)
+    c.circle(41, 47, 2.6, DARK)
+    c.circle(55, 47, 2.6, DARK)
+    c.arc(48, 50, 8, 30, 150, 2.5, DARK)
+    if look.get("extra") == "glasses":
+        c.ring(41, 47, 5.5, 2, hex_colour(look["extra_color"].lstrip("#")))
+        c.ring(55, 47, 5.5, 2, hex_colour(look["extra_color"].lstrip("#")))
+    if look.get("extra") == "beard":
+        c.ellipse(48, 60, 13, 8, hex_colour(look["extra_color"].lstrip("#")))
+    return c
+
+
+def marker_pointer():
+    """A fat arrow pointing down, gold on a dark rim, that reads against sky and grass."""
+    c = Canvas(96, 96)
+    shape = [(30, 8), (66, 8), (66, 44), (84, 44), (48, 88), (12, 44), (30, 44)]
+    c.polygon([(x, y + 3) for x, y in shape], hex_colour("000000", 0.3))
+    c.polygon(shape, hex_colour("B36B00"))
+    inner = [(35, 13), (61, 13), (61, 49), (73, 49), (48, 80), (23, 49), (35, 49)]
+    c.polygon(inner, hex_colour("FFC83D"))
+    c.polygon([(37, 15), (47, 15), (47, 47), (37, 47)], (1, 1, 1, 0.35))
+    return c
+
+
+def reticle():
+    c = Canvas(96, 96)
+    c.ring(48, 48, 30, 7, (0, 0, 0, 0.35))
+    c.ring(48, 48, 30, 4, WHITE)
+    for x0, y0, x1, y1 in ((48, 6, 48, 22), (48, 74, 48, 90), (6, 48, 22, 48), (74, 48, 90, 48)):
+        c.line(x0, y0, x1, y1, 6, (0, 0, 0, 0.35))
+        c.line(x0, y0, x1, y1, 3.5, WHITE)
+    c.circle(48, 48, 4, WHITE)
+    return c
+
+
+def overlay_round():
+    c = Canvas(128, 128)
+    c.rounded_rect(2, 2, 126, 126, 24, WHITE)
+    return c
+
+
+def rounded_ring(c, x0, y0, x1, y1, radius, width, colour):
+    cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+    hx, hy = (x1 - x0) / 2 - radius, (y1 - y0) / 2 - radius
+
+    def sdf(x, y):
+        qx = abs(x - cx) - hx
+        qy = abs(y - cy) - hy
+        d = math.hypot(max(qx, 0), max(qy, 0)) + min(max(qx, qy), 0) - radius
+        return abs(d) - width / 2
+    c.paint(sdf, colour, (x0 - width, y0 - width, x1 + width, y1 + width))
+
+
+def slot_selected():
+    """A glowing gold ring that frames the chosen emoji button."""
+    c = Canvas(160, 160)
+    rounded_ring(c, 8, 8, 152, 152, 34, 14, hex_colour("FFC83D", 0.4))
+    rounded_ring(c, 10, 10, 150, 150, 32, 7, hex_colour("FFD54F"))
+    rounded_ring(c, 10, 10, 150, 150, 32, 2.5, hex_colour("FFF8E1"))
+    return c
+
+
 # ---------------------------------------------------------------- the set
 
 def all_sprites():
@@ -517,6 +627,12 @@ def all_sprites():
     yield "icon_sound_on", icon_sound_on
     yield "icon_sound_off", icon_sound_off
     yield "icon_shop", icon_shop
+    for char_type in LOOKS:
+        yield "portrait_" + char_type, lambda t=char_type: portrait(t)
+    yield "marker_pointer", marker_pointer
+    yield "reticle", reticle
+    yield "overlay_round", overlay_round
+    yield "slot_selected", slot_selected
 
 
 def main():

@@ -10,7 +10,8 @@ namespace archery {
 
 // Ticks `world` until `boot` reports the remote configuration settled, at most `limitSeconds`
 // of wall-clock time (requests cross real sockets, so frames are spaced by a short pause).
-// True once settled (logged when not); GameData then holds the remote values.
+// True once settled (logged when not: "interrupted" when a stop signal ended the wait);
+// GameData then holds the remote values.
 bool WaitUntilSettled(engine::World& world, const game::GameBoot& boot, double limitSeconds = 30);
 
 }  // namespace archery

@@ -1,15 +1,21 @@
 // archery: the game's executable. With a display it plays a scene (--scene, --level) in a
 // window on the wall clock (see window_player.h); with --headless, or when no window opens,
 // it runs the scene on a manual clock (deterministic and faster than real time) and exits;
-// --toolkit-demo starts the publisher toolkit instead (see toolkit_demo.h).
+// --toolkit-demo starts the publisher toolkit instead (see toolkit_demo.h), --scenario runs a
+// scripted run of the game and its ads (see scenario_runner.h).
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/archery/game_boot.h"
 #include "app/archery/runtime_demo.h"
+#include "app/archery/scenario.h"
+#include "app/archery/scenario_runner.h"
 #include "app/archery/services.h"
 #include "app/archery/toolkit_demo.h"
 #include "app/archery/window_player.h"
@@ -24,6 +30,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/data_directory.h"
 #include "game/autoplay/autoplay.h"
+#include "game/autoplay/random_play.h"
 #include "game/config/game_data.h"
 #include "game/level/game_registration.h"
 #include "game/level/level_flow.h"
@@ -52,6 +59,8 @@ struct Options {
   std::string remoteConfig;
   bool noSandbox = false;
   bool autoplay = false;
+  bool randomPlay = false;
+  std::string scenario;
 };
 
 constexpr int kMinWindowSide = 64;
@@ -77,14 +86,25 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 int Run(const Options& o) {
   if (!o.assetsDir.empty()) engine::SetAssetsDir(o.assetsDir);
   if (!o.logFile.empty() && !engine::Log::SetFile(o.logFile)) {
-    engine::Log::Error("cannot write the log file '{}'", o.logFile);
+    engine::Log::Error("cannot write the log file '{}'", engine::LoggableText(o.logFile));
     return 2;
+  }
+  // A scenario is checked whole before anything starts: a mistyped one never runs.
+  std::optional<archery::Scenario> scenario;
+  if (!o.scenario.empty()) {
+    std::string error;
+    scenario = archery::LoadScenario(o.scenario, &error);
+    if (!scenario) {
+      engine::Log::Error("scenario: {}", engine::LoggableText(error));
+      return 2;
+    }
   }
   std::string scene = o.level.empty() ? o.scene : o.level;
   std::unique_ptr<archery::WindowPlayer> player;
   if (!o.headless && !o.toolkitDemo) {
     player = archery::WindowPlayer::Open(
-        {o.width, o.height, o.screenshot, o.screenshotAt, /*fixedStep=*/o.autoplay});
+        {o.width, o.height, o.screenshot, o.screenshotAt,
+         /*fixedStep=*/o.autoplay || o.randomPlay || scenario.has_value()});
     if (!player) engine::Log::Info("no window could be opened; running headless");
   }
   if (!o.screenshot.empty() && !player) {
@@ -97,7 +117,7 @@ int Run(const Options& o) {
   archery::AppServices services(dataDir);
   engine::Random::Seed(o.seed);
   if (!services.OpenEventFiles(o.eventsOut) && !o.eventsOut.empty()) {
-    engine::Log::Error("cannot write the event log file '{}'", o.eventsOut);
+    engine::Log::Error("cannot write the event log file '{}'", engine::LoggableText(o.eventsOut));
     return 2;
   }
 
@@ -112,6 +132,21 @@ int Run(const Options& o) {
   game::RegisterGameComponents();
   engine::Application::InstallSignalHandlers();
 
+  if (scenario) {
+    archery::ScenarioRunOptions run;
+    if (o.secondsGiven) run.limitSeconds = o.seconds;
+    if (player) {
+      run.screenshot = [&player](const std::filesystem::path& file) { player->Screenshot(file); };
+      run.frames = [&player](engine::World& w, const std::function<bool()>& eachFrame) {
+        player->Run(w, {}, eachFrame);
+      };
+    }
+    const int code = archery::RunScenario(world, services, *scenario, run);
+    engine::Log::Info("scenario ended after {} frames, {:.2f} s of game time (exit {})",
+                      engine::Time::frameCount(), engine::Time::time(), code);
+    return code;
+  }
+
   if (o.toolkitDemo) {
     if (!services.StartSdks({o.remoteConfig, !o.noSandbox})) return 2;
     const int code = archery::RunToolkitDemo(world, archery::ToolkitDemoOptions{});
@@ -123,13 +158,16 @@ int Run(const Options& o) {
   std::unique_ptr<game::GameBoot> boot;
   if (!o.level.empty() || o.play) {
     if (!o.level.empty() && !engine::SceneManager::IsValidSceneName(o.level)) {
-      engine::Log::Error("--level: '{}' is not a scene of {}", o.level,
+      engine::Log::Error("--level: '{}' is not a scene of {}", engine::LoggableText(o.level),
                          (engine::AssetsDir() / "scenes").string());
       return 2;
     }
     if (!services.StartSdks({o.remoteConfig, !o.noSandbox})) return 1;
     boot = game::GameBoot::Start();
-    if (!boot || !archery::WaitUntilSettled(world, *boot)) return 1;
+    // A stop signal during the wait ends the run as an interrupted one, not a failed one.
+    if (!boot || !archery::WaitUntilSettled(world, *boot)) {
+      return engine::Application::SignalReceived() ? 130 : 1;
+    }
     // --play: the level the player has reached, as the settled configuration orders them.
     if (o.level.empty()) {
       scene = game::GameData::Instance().GetLevelName(game::UserData::SelectedLevel());
@@ -137,7 +175,8 @@ int Run(const Options& o) {
     if (!game::LevelFlow::Load(scene)) return 1;
     const bool autoplayHeadless = o.autoplay || (o.play && !player);
     if (o.play && !player) {
-      engine::Log::Info("no window: the built-in player plays '{}' headless", scene);
+      engine::Log::Info("no window: the built-in player plays '{}' headless",
+                        engine::LoggableText(scene));
     }
     if (o.autoplay && player) {
       // In a window the built-in player plays frame by frame where a person can watch; the
@@ -150,6 +189,27 @@ int Run(const Options& o) {
       if (end == engine::RunEnd::Signal) return 130;
       return pictureMissing || (o.screenshot.empty() && !autoplay.result().won) ? 1 : 0;
     }
+    if (o.randomPlay) {
+      // The careless player: random emoji at random characters, then a quiet spell; exit 1
+      // when it saw a frozen couple or a target completed without its emoji.
+      game::RandomPlayOptions careless;
+      if (o.secondsGiven) careless.playSeconds = o.seconds;
+      game::RandomPlay randomPlay(careless);
+      if (player) {
+        const engine::RunEnd end = player->Run(world, {0, 0}, [&] { return randomPlay.Step(); });
+        boot.reset();
+        if (end == engine::RunEnd::Signal) return 130;
+        const bool pictureMissing = !o.screenshot.empty() && !player->screenshotWritten();
+        return pictureMissing || (o.screenshot.empty() && !randomPlay.result().ok()) ? 1 : 0;
+      }
+      while (randomPlay.Step() && !world.quitRequested() &&
+             !engine::Application::SignalReceived()) {
+        world.Tick();
+      }
+      boot.reset();
+      if (engine::Application::SignalReceived()) return 130;
+      return randomPlay.result().ok() ? 0 : 1;
+    }
     if (autoplayHeadless) {
       game::AutoplayOptions autoplay;
       if (o.secondsGiven) autoplay.timeLimitSeconds = o.seconds;
@@ -161,12 +221,13 @@ int Run(const Options& o) {
     // Headless nobody can press the menu's Play; in a window the player does.
     if (!player) game::LevelFlow::Play();
   } else if (!engine::SceneManager::LoadScene(scene)) {
-    engine::Log::Error("the scene '{}' could not be loaded from {}", scene,
+    engine::Log::Error("the scene '{}' could not be loaded from {}", engine::LoggableText(scene),
                        (engine::AssetsDir() / "scenes").string());
     return 1;
   }
   if (player) {
-    engine::Log::Info("playing '{}' in a window (data in {})", scene, dataDir.string());
+    engine::Log::Info("playing '{}' in a window (data in {})", engine::LoggableText(scene),
+                      engine::LoggableText(dataDir.string()));
     // A window plays until it is closed unless a time was asked for.
     const engine::RunEnd end = player->Run(world, {o.secondsGiven ? o.seconds : 0, 0});
     engine::Log::Info("stopped after {} frames, {:.2f} s of game time", engine::Time::frameCount(),
@@ -175,8 +236,8 @@ int Run(const Options& o) {
     if (end == engine::RunEnd::Signal) return 130;
     return pictureMissing ? 1 : 0;
   }
-  engine::Log::Info("running '{}' headless for {:.1f} s of game time (data in {})", scene,
-                    o.seconds, dataDir.string());
+  engine::Log::Info("running '{}' headless for {:.1f} s of game time (data in {})",
+                    engine::LoggableText(scene), o.seconds, engine::LoggableText(dataDir.string()));
   const engine::RunEnd end = engine::Application::Run(world, {o.seconds, 0});
   engine::Log::Info("stopped after {} frames, {:.2f} s of game time", engine::Time::frameCount(),
                     engine::Time::time());
@@ -222,6 +283,22 @@ int main(int argc, char** argv) {
   app.add_flag("--autoplay", o.autoplay,
                "with --level: the built-in player wins the level (exit 0) or gives up after "
                "--seconds of game time (default 300; exit 1)");
+  app.add_flag("--random-play", o.randomPlay,
+               "with --level: a careless player shoots random emoji at random characters for "
+               "--seconds (default 60), waits 30 s, prints a summary and exits 1 when a couple "
+               "froze or a target was completed without its emoji")
+      ->excludes("--autoplay");
+  app.add_option("--scenario", o.scenario,
+                 "run a scenario file: the game with the sandbox ad networks, driven by its "
+                 "steps (README, \"Scenario runs\"); exits 0 when done, 1 when a step failed, "
+                 "2 when the file is not a valid scenario; --seconds caps the run (default 600)")
+      ->excludes("--toolkit-demo")
+      ->excludes("--level")
+      ->excludes("--play")
+      ->excludes("--autoplay")
+      ->excludes("--random-play")
+      ->excludes("--screenshot")
+      ->excludes("--remote-config");
   app.add_flag("--no-sandbox", o.noSandbox,
                "toolkit demo: do not start the loopback sandbox backend");
   CLI11_PARSE(app, argc, argv);
@@ -230,10 +307,29 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "--autoplay needs the level to play: --level NAME\n");
     return 2;
   }
+  if (o.randomPlay && o.level.empty()) {
+    std::fprintf(stderr, "--random-play needs the level to play: --level NAME\n");
+    return 2;
+  }
   o.secondsGiven = seconds->count() > 0;
+  // NaN passes the sign checks (every comparison with it is false) and would run for ever
+  // or never shoot; infinity runs for ever.
+  if (!std::isfinite(o.seconds) || !std::isfinite(o.screenshotAt)) {
+    std::fprintf(stderr, "--seconds and --at take a finite number of seconds\n");
+    return 2;
+  }
+  // Given empty, these would quietly fall back to their defaults (another data folder, the
+  // demo scene): a script that built an empty value is told instead.
+  for (const char* name : {"--data-dir", "--level", "--scene", "--assets", "--scenario"}) {
+    const CLI::Option* option = app.get_option(name);
+    if (option->count() > 0 && option->as<std::string>().empty()) {
+      std::fprintf(stderr, "%s: the value is empty\n", name);
+      return 2;
+    }
+  }
   if (!size.empty() && !ParseSize(size, o.width, o.height)) {
     std::fprintf(stderr, "--size: expected WxH with both sides from %d to %d pixels, got '%s'\n",
-                 kMinWindowSide, kMaxWindowSide, size.c_str());
+                 kMinWindowSide, kMaxWindowSide, engine::LoggableText(size).c_str());
     return 2;
   }
   return Run(o);

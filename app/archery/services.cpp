@@ -4,6 +4,8 @@
 #include "engine/core/log.h"
 #include "engine/platform/url.h"
 #include "sdk/sandbox/backend.h"
+#include "toolkit/ads/adapters/admob/custom_admob.h"
+#include "toolkit/ads/adapters/applovin/custom_app_lovin.h"
 #include "toolkit/common/kobu_common_config.h"
 #include "toolkit/remote_config/firebase_settings.h"
 
@@ -53,6 +55,13 @@ bool AppServices::StartSdks(const SdkOptions& options) {
       sdk::firebase::SandboxSettings{dataDir_, remoteConfigUrl});
   adjust_ = std::make_unique<engine::ScopedService<sdk::adjust::Sandbox>>();
   facebook_ = std::make_unique<engine::ScopedService<sdk::facebook::Sandbox>>();
+  admob_ = std::make_unique<
+      engine::ScopedService<sdk::mobile_ads::Sandbox, sdk::mobile_ads::MobileAds>>();
+  max_ = std::make_unique<engine::ScopedService<sdk::max::Sandbox, sdk::max::MaxSdk>>();
+  // The manager knows only the adapter contract; which adapter serves a network is ours.
+  adapters_.Set(KobuToolKit::SupportedAdvertisers::Admob, &KobuToolKit::CustomAdmob::Create);
+  adapters_.Set(KobuToolKit::SupportedAdvertisers::AppLovin, &KobuToolKit::CustomAppLovin::Create);
+  adaptersScope_.Open(adapters_);
   return true;
 }
 

@@ -1,7 +1,9 @@
 // AppServices: the composition root's services for one run of the app. It owns the
 // preference store, the event log, the Android bridge stand-in and the haptics plug-in and,
-// once StartSdks ran, the loopback sandbox backend and the Firebase, Adjust and Facebook
-// stand-ins. Each is the one in use (an engine::ServiceScope) while this object lives; the
+// once StartSdks ran, the loopback sandbox backend, the Firebase, Adjust and Facebook
+// stand-ins, the two sandbox ad networks (AdMob, AppLovin MAX) and the ad manager's adapter
+// table (AdMob -> CustomAdmob, AppLovin -> CustomAppLovin). Each is the one in use (an
+// engine::ServiceScope) while this object lives; the
 // destructor hands every one back, the newest first, and points the connectivity probe back
 // at its shipped addresses.
 //
@@ -22,6 +24,9 @@
 #include "sdk/facebook/sandbox.h"
 #include "sdk/firebase/sandbox.h"
 #include "sdk/haptics/haptic_feedback.h"
+#include "sdk/max/sandbox.h"
+#include "sdk/mobile_ads/sandbox.h"
+#include "toolkit/ads/mediation/adapter_factory_table.h"
 
 namespace sdk::sandbox {
 class Backend;
@@ -51,8 +56,10 @@ class AppServices {
   // `extraFile` (this run; empty: none). False (logged) when one cannot be opened.
   bool OpenEventFiles(const std::filesystem::path& extraFile);
   // Starts the outside services' stand-ins, once: the backend (sandbox mode), then the
-  // Firebase stand-in on the remote config address (see SdkOptions), Adjust and Facebook.
-  // False (logged) when the backend cannot start; nothing is in use then.
+  // Firebase stand-in on the remote config address (see SdkOptions), Adjust, Facebook, the
+  // sandbox ad networks (every format fills with the network's defaults until a profile is
+  // set) and the adapter table. False (logged) when the backend cannot start; nothing is in
+  // use then.
   bool StartSdks(const SdkOptions& options);
 
   engine::PreferenceStore& prefs() { return prefs_; }
@@ -62,6 +69,8 @@ class AppServices {
   // Null until StartSdks succeeded (the backend also outside sandbox mode).
   sdk::sandbox::Backend* backend() const { return backend_.get(); }
   sdk::firebase::Sandbox* firebase() const { return firebase_.get(); }
+  sdk::mobile_ads::Sandbox* admob() const { return admob_.get(); }
+  sdk::max::Sandbox* max() const { return max_.get(); }
 
  private:
   std::filesystem::path dataDir_;
@@ -78,6 +87,11 @@ class AppServices {
   std::unique_ptr<engine::ScopedService<sdk::firebase::Sandbox>> firebase_;
   std::unique_ptr<engine::ScopedService<sdk::adjust::Sandbox>> adjust_;
   std::unique_ptr<engine::ScopedService<sdk::facebook::Sandbox>> facebook_;
+  std::unique_ptr<engine::ScopedService<sdk::mobile_ads::Sandbox, sdk::mobile_ads::MobileAds>>
+      admob_;
+  std::unique_ptr<engine::ScopedService<sdk::max::Sandbox, sdk::max::MaxSdk>> max_;
+  KobuToolKit::AdapterFactoryTable adapters_;
+  engine::ServiceScope<KobuToolKit::AdapterFactoryTable> adaptersScope_;
 };
 
 }  // namespace archery

@@ -5,8 +5,10 @@
 #include <thread>
 
 #include "engine/core/application.h"
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/platform/http_client.h"
 #include "toolkit/analytics/kobu_adjust.h"
 #include "toolkit/analytics/kobu_facebook.h"
 #include "toolkit/analytics/kobu_firebase.h"
@@ -19,14 +21,19 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Frames until `done` holds or `limit` of wall-clock time passed. Requests cross real
-// sockets, so frames are spaced by a short pause instead of spinning.
+// sockets, so while one is in transfer frames are spaced by a short pause instead of spinning.
 template <class F>
 bool TickUntil(engine::World& world, F&& done, std::chrono::duration<double> limit) {
   const auto end = Clock::now() + limit;
   while (!done() && Clock::now() < end && !world.quitRequested() &&
          !engine::Application::SignalReceived()) {
     world.Tick();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // Only an answer in transfer, or a clock that follows the wall, needs wall time to pass
+    // between frames; otherwise frames run back to back.
+    if (engine::Http::AwaitedCount() > 0 ||
+        dynamic_cast<const engine::ManualClock*>(&world.clock()) == nullptr) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
   }
   return done();
 }

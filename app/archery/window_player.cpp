@@ -80,7 +80,7 @@ engine::RunEnd WindowPlayer::Run(engine::World& world, const engine::RunLimits& 
   const engine::RunEnd end = engine::Application::Run(world, limits, [&] {
     Pace();
     if (eachFrame && !eachFrame()) eachFrame = nullptr;
-    return renderer_ && renderer_->captured();
+    return !options_.screenshot.empty() && renderer_ && renderer_->captured();
   });
   if (!options_.screenshot.empty() && renderer_ && !renderer_->captured()) {
     engine::Log::Error("screenshot: the run ended before {:.2f} s of game time; no picture taken",
@@ -91,6 +91,10 @@ engine::RunEnd WindowPlayer::Run(engine::World& world, const engine::RunLimits& 
 
 bool WindowPlayer::screenshotWritten() const {
   return renderer_ && renderer_->captureWritten();
+}
+
+void WindowPlayer::Screenshot(const std::filesystem::path& file) {
+  if (renderer_) renderer_->CaptureAt(engine::Time::time(), file);
 }
 
 }  // namespace archery

@@ -54,6 +54,9 @@ class WindowPlayer {
                      std::function<bool()> eachFrame = {});
   // After Run with a screenshot: whether the picture was written.
   bool screenshotWritten() const;
+  // Writes the picture of the next frame drawn to `file` (PNG) and goes on playing (a
+  // scenario's screenshot step); one asked for before that frame replaces it.
+  void Screenshot(const std::filesystem::path& file);
 
  private:
   WindowPlayer() = default;

@@ -29,6 +29,12 @@ constexpr std::array<std::pair<MotionStyle, std::string_view>, 13> kMotionNames{
     {MotionStyle::Lunge, "Lunge"},
 }};
 
+// A clip from a millisecond to an hour: outside that, a length read into a float or counted
+// in loops per frame no longer fits its type (1e308 seconds is no float; 1e-30 seconds loops
+// more often per frame than an int counts).
+constexpr double kShortestClipSeconds = 0.001;
+constexpr double kLongestClipSeconds = 3600;
+
 bool IsFiniteNumber(const Json& value) {
   return value.is_number() && std::isfinite(value.get<double>());
 }
@@ -43,8 +49,12 @@ std::string Read(const Json& doc, AnimationClip& clip) {
   auto length = doc.find("length");
   if (length == doc.end() || !IsFiniteNumber(*length))
     return "\"length\" is missing or not a number";
-  clip.length = length->get<float>();
-  if (!(clip.length > 0)) return "\"length\" must be positive";
+  const double seconds = length->get<double>();
+  if (!(seconds >= kShortestClipSeconds && seconds <= kLongestClipSeconds)) {
+    return fmt::format("\"length\" must be from {} to {} seconds", kShortestClipSeconds,
+                       kLongestClipSeconds);
+  }
+  clip.length = static_cast<float>(seconds);
   if (auto it = doc.find("loop"); it != doc.end()) {
     if (!it->is_boolean()) return "\"loop\" is not true or false";
     clip.loop = it->get<bool>();
@@ -69,9 +79,10 @@ std::string Read(const Json& doc, AnimationClip& clip) {
     if (function == e.end() || !function->is_string() || function->get<std::string>().empty()) {
       return "an event has no \"function\" name";
     }
-    const float t = time->get<float>();
-    if (t < 0 || t > clip.length) return fmt::format("the event at {} lies outside 0..length", t);
-    clip.events.push_back(AnimationEvent{t, function->get<std::string>()});
+    // Compared before it is made a float, which a time far past the length would not fit.
+    const double t = time->get<double>();
+    if (t < 0 || t > seconds) return fmt::format("the event at {} lies outside 0..length", t);
+    clip.events.push_back(AnimationEvent{static_cast<float>(t), function->get<std::string>()});
   }
   std::stable_sort(
       clip.events.begin(), clip.events.end(),

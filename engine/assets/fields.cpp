@@ -16,7 +16,7 @@ Object* ResolveRef(const Json& j, const ReadContext& ctx, bool wantObject,
   const std::string id = j.at("ref").get<std::string>();
   GameObject* g = ctx.FindObject(id);
   if (!g) {
-    Log::Warning("{}: reference to unknown object '{}'", ctx.Where(), id);
+    Log::Warning("{}: reference to unknown object '{}'", ctx.Where(), LoggableText(id));
     return nullptr;
   }
   if (auto c = j.find("component"); c != j.end() && !wantObject) {

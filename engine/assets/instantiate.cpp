@@ -40,7 +40,7 @@ Json Describe(const GameObject& g, const TreeIds& ids) {
     const ComponentType* type = ComponentRegistry::Find(*c);
     if (!type) {
       Log::Warning("Instantiate: '{}' has a component of an unregistered type; the copy lacks it",
-                   g.name);
+                   LoggableText(g.name));
       continue;
     }
     Json cj{{"type", type->name}, {"fields", type->write(*c, ids)}};
@@ -55,12 +55,14 @@ Json Describe(const GameObject& g, const TreeIds& ids) {
   return e;
 }
 
+// `prefab`: the prefab's resource name when the description is one.
 GameObject* BuildCopy(const Json& description, const std::string& where, Transform* parent,
-                      const std::function<void(GameObject&)>& place = {}) {
+                      const std::function<void(GameObject&)>& place = {},
+                      const std::string& prefab = {}) {
   World& world = World::Current();
   Scene& scene = parent ? parent->gameObject().scene()
                         : (world.activeScene() ? *world.activeScene() : world.persistentScene());
-  ObjectBuilder builder(world, scene, where, /*constructing=*/true);
+  ObjectBuilder builder(world, scene, where, /*constructing=*/true, prefab);
   GameObject* root = builder.Build(description, parent);
   builder.ApplyFields();
   if (!root) return nullptr;
@@ -83,18 +85,21 @@ GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
     return nullptr;
   }
   const Json& doc = *prefab.document;
-  return BuildCopy(doc.contains("root") ? doc["root"] : doc, "prefab " + prefab.name, parent);
+  return BuildCopy(doc.contains("root") ? doc["root"] : doc, "prefab " + prefab.name, parent, {},
+                   prefab.name);
 }
 
 GameObject* Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
                         Transform* parent) {
   if (!prefab) return Instantiate(prefab, parent);
   const Json& doc = *prefab.document;
-  return BuildCopy(doc.contains("root") ? doc["root"] : doc, "prefab " + prefab.name, parent,
-                   [&](GameObject& g) {
-                     g.transform().SetPosition(position);
-                     g.transform().SetRotation(rotation);
-                   });
+  return BuildCopy(
+      doc.contains("root") ? doc["root"] : doc, "prefab " + prefab.name, parent,
+      [&](GameObject& g) {
+        g.transform().SetPosition(position);
+        g.transform().SetRotation(rotation);
+      },
+      prefab.name);
 }
 
 GameObject* Instantiate(const GameObject& original, Transform* parent) {

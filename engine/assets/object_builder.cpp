@@ -1,12 +1,46 @@
 #include "engine/assets/object_builder.h"
 
+#include <algorithm>
+
 #include "engine/assets/component_registry.h"
 #include "engine/assets/resources.h"
 
 namespace engine {
 
-ObjectBuilder::ObjectBuilder(World& world, Scene& scene, std::string where, bool constructing)
-    : world_(world), scene_(scene), where_(std::move(where)), constructing_(constructing) {}
+namespace {
+
+// An entry's name as authored, for log lines.
+std::string EntryName(const Json& entry) {
+  const auto name = entry.find("name");
+  return name != entry.end() && name->is_string() ? LoggableText(name->get<std::string>())
+                                                  : std::string("(unnamed)");
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& name : names) out += (out.empty() ? "" : " > ") + name;
+  return out;
+}
+
+}  // namespace
+
+ObjectBuilder::ObjectBuilder(World& world, Scene& scene, std::string where, bool constructing,
+                             std::string prefab)
+    : nesting_(ownNesting_),
+      world_(world),
+      scene_(scene),
+      where_(std::move(where)),
+      constructing_(constructing) {
+  if (!prefab.empty()) ownNesting_.prefabs.push_back(std::move(prefab));
+}
+
+ObjectBuilder::ObjectBuilder(World& world, Scene& scene, std::string where, bool constructing,
+                             Nesting& nesting)
+    : nesting_(nesting),
+      world_(world),
+      scene_(scene),
+      where_(std::move(where)),
+      constructing_(constructing) {}
 
 GameObject* ObjectBuilder::FindObject(const std::string& id) const {
   auto it = ids_.find(id);
@@ -21,7 +55,8 @@ void ObjectBuilder::ApplyHeader(GameObject& g, const Json& entry) {
     if (auto it = entry.find("active"); it != entry.end()) g.SetActive(it->get<bool>());
     if (auto it = entry.find("id"); it != entry.end()) ids_[it->get<std::string>()] = Ref(g);
   } catch (const std::exception& e) {
-    Log::Warning("{}: object '{}' has a bad header value: {}", where_, g.name, e.what());
+    Log::Warning("{}: object '{}' has a bad header value: {}", where_, LoggableText(g.name),
+                 e.what());
   }
   if (auto it = entry.find("transform"); it != entry.end()) {
     if (const ComponentType* t = ComponentRegistry::Find(g.transform())) {
@@ -35,8 +70,19 @@ GameObject* ObjectBuilder::Build(const Json& entry, Transform* parent) {
     Log::Warning("{}: an object entry must be a JSON object", where_);
     return nullptr;
   }
-  if (entry.contains("prefab")) return BuildPrefabInstance(entry, parent);
+  if (nesting_.depth >= kMaxObjectDepth) {
+    Log::Warning("{}: object '{}' lies deeper than {} levels; it is skipped with what it holds",
+                 where_, EntryName(entry), kMaxObjectDepth);
+    return nullptr;
+  }
+  ++nesting_.depth;
+  GameObject* built =
+      entry.contains("prefab") ? BuildPrefabInstance(entry, parent) : BuildObject(entry, parent);
+  --nesting_.depth;
+  return built;
+}
 
+GameObject* ObjectBuilder::BuildObject(const Json& entry, Transform* parent) {
   std::unique_ptr<Transform> transform;
   if (auto t = entry.find("transform"); t != entry.end() && t->is_object() && t->contains("type")) {
     const std::string typeName = t->at("type").is_string() ? t->at("type").get<std::string>() : "";
@@ -45,7 +91,7 @@ GameObject* ObjectBuilder::Build(const Json& entry, Transform* parent) {
     if (dynamic_cast<Transform*>(made.get())) {
       transform.reset(static_cast<Transform*>(made.release()));
     } else {
-      Log::Warning("{}: unknown transform type '{}'", where_, typeName);
+      Log::Warning("{}: unknown transform type '{}'", where_, LoggableText(typeName));
     }
   }
   GameObject& g = world_.CreateObject("GameObject", &scene_, std::move(transform), constructing_);
@@ -59,7 +105,8 @@ GameObject* ObjectBuilder::Build(const Json& entry, Transform* parent) {
                                        : "";
       const ComponentType* type = ComponentRegistry::Find(typeName);
       if (!type || !type->create) {
-        Log::Warning("{}: object '{}' names unknown component type '{}'", where_, g.name, typeName);
+        Log::Warning("{}: object '{}' names unknown component type '{}'", where_,
+                     LoggableText(g.name), LoggableText(typeName));
         continue;
       }
       Component* comp = g.AddComponent(type->create());
@@ -77,14 +124,32 @@ GameObject* ObjectBuilder::Build(const Json& entry, Transform* parent) {
 
 GameObject* ObjectBuilder::BuildPrefabInstance(const Json& entry, Transform* parent) {
   const Json& name = entry["prefab"];
-  Prefab prefab = name.is_string() ? Resources::LoadPrefab(name.get<std::string>()) : Prefab{};
-  if (!prefab) {
-    Log::Warning("{}: prefab {} cannot be loaded", where_, name.dump());
+  if (!name.is_string()) {
+    Log::Warning("{}: object '{}' names its prefab with something other than a text", where_,
+                 EntryName(entry));
     return nullptr;
   }
-  ObjectBuilder inner(world_, scene_, "prefab " + prefab.name, constructing_);
+  const std::string prefabName = name.get<std::string>();
+  if (std::find(nesting_.prefabs.begin(), nesting_.prefabs.end(), prefabName) !=
+      nesting_.prefabs.end()) {
+    Log::Warning("{}: prefab '{}' includes itself ({} > {}); object '{}' is skipped", where_,
+                 LoggableText(prefabName), Joined(nesting_.prefabs), LoggableText(prefabName),
+                 EntryName(entry));
+    return nullptr;
+  }
+  Prefab prefab = Resources::LoadPrefab(prefabName);
+  if (!prefab) {
+    Log::Warning("{}: prefab '{}' cannot be loaded", where_, LoggableText(prefabName));
+    return nullptr;
+  }
+  ObjectBuilder inner(world_, scene_, "prefab " + prefab.name, constructing_, nesting_);
+  nesting_.prefabs.push_back(prefab.name);
   const Json& doc = *prefab.document;
+  // The instance's root is the level this entry already entered.
+  --nesting_.depth;
   GameObject* root = inner.Build(doc.contains("root") ? doc["root"] : doc, parent);
+  ++nesting_.depth;
+  nesting_.prefabs.pop_back();
   if (!root) return nullptr;
   inner.ApplyFields();
   ApplyHeader(*root, entry);

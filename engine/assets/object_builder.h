@@ -6,6 +6,10 @@
 //             "components": [{"type", "enabled"?, "fields"}], "children": [...]}
 // or a prefab instance: {"prefab": "<resource name>", "id", "name", "active", "tag",
 //             "layer", "transform", "overrides": [{"type", "fields"}]}
+//
+// A prefab instance inside the prefab it instantiates (directly or through others), and
+// objects nested deeper than kMaxObjectDepth (prefabs included), are logged and skipped with
+// what lies under them; the rest of the document loads.
 #pragma once
 
 #include <map>
@@ -19,7 +23,14 @@ namespace engine {
 
 class ObjectBuilder final : public ReadContext {
  public:
-  ObjectBuilder(World& world, Scene& scene, std::string where, bool constructing);
+  // Far deeper than anything authored (scenes nest under 10 levels), far below the stack's
+  // limit.
+  static constexpr int kMaxObjectDepth = 64;
+
+  // `prefab`: the resource name of the prefab the document is, when it is one, so an
+  // instance of it inside itself is caught at once.
+  ObjectBuilder(World& world, Scene& scene, std::string where, bool constructing,
+                std::string prefab = {});
 
   // Pass one for a root entry and its children; the new root, or null for a broken entry.
   GameObject* Build(const Json& entry, Transform* parent);
@@ -35,9 +46,18 @@ class ObjectBuilder final : public ReadContext {
     Ref<Component> component;
     Json fields;
   };
+  // What a builder and the builders of the prefab instances inside it share.
+  struct Nesting {
+    std::vector<std::string> prefabs;  // the prefabs being built, outermost first
+    int depth = 0;                     // object levels entered, prefabs included
+  };
+  ObjectBuilder(World& world, Scene& scene, std::string where, bool constructing, Nesting& nesting);
   void ApplyHeader(GameObject& g, const Json& entry);
   GameObject* BuildPrefabInstance(const Json& entry, Transform* parent);
+  GameObject* BuildObject(const Json& entry, Transform* parent);
 
+  Nesting ownNesting_;
+  Nesting& nesting_;
   World& world_;
   Scene& scene_;
   std::string where_;

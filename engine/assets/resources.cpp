@@ -2,7 +2,9 @@
 
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
+#include "engine/assets/json_document.h"
 #include "engine/core/paths.h"
 
 namespace engine {
@@ -36,7 +38,7 @@ bool Resources::IsSafeName(std::string_view name) {
 
 std::shared_ptr<const Json> Resources::LoadJson(std::string_view name) {
   if (!IsSafeName(name)) {
-    Log::Error("resource name '{}' is not a plain relative name", name);
+    Log::Error("resource name '{}' is not a plain relative name", LoggableText(name));
     return nullptr;
   }
   const std::string key = std::string(name);
@@ -47,12 +49,12 @@ std::shared_ptr<const Json> Resources::LoadJson(std::string_view name) {
   if (!in) return nullptr;
   std::stringstream text;
   text << in.rdbuf();
-  Json doc = Json::parse(text.str(), nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
-  if (doc.is_discarded()) {
-    Log::Error("resource '{}' is not valid JSON; ignored", key);
+  JsonDocument doc = ParseJsonDocument(text.str(), kMaxAssetJsonDepth, /*ignoreComments=*/true);
+  if (!doc.ok()) {
+    Log::Error("resource '{}' is {}; ignored", key, doc.Why(kMaxAssetJsonDepth));
     return nullptr;
   }
-  auto shared = std::make_shared<const Json>(std::move(doc));
+  auto shared = std::make_shared<const Json>(std::move(doc.value));
   slot = std::const_pointer_cast<Json>(shared);
   return shared;
 }
@@ -60,7 +62,12 @@ std::shared_ptr<const Json> Resources::LoadJson(std::string_view name) {
 Prefab Resources::LoadPrefab(std::string_view name) {
   std::shared_ptr<const Json> doc = LoadJson(name);
   if (!doc) {
-    Log::Warning("prefab '{}' not found", name);
+    // A malformed one was logged as such already.
+    std::error_code error;
+    if (!IsSafeName(name) ||
+        !std::filesystem::exists(Root() / (std::string(name) + ".json"), error)) {
+      Log::Warning("prefab '{}' not found", LoggableText(name));
+    }
     return {};
   }
   return Prefab{std::string(name), doc};

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/json_document.h"
 #include "engine/assets/object_builder.h"
 #include "engine/core/paths.h"
 
@@ -22,12 +23,16 @@ std::shared_ptr<const Json> ReadScene(std::string_view name) {
   }
   std::stringstream text;
   text << in.rdbuf();
-  Json doc = Json::parse(text.str(), nullptr, false, true);
-  if (doc.is_discarded() || !doc.is_object()) {
+  JsonDocument doc = ParseJsonDocument(text.str(), kMaxAssetJsonDepth, /*ignoreComments=*/true);
+  if (!doc.ok()) {
+    Log::Error("scene '{}' is not a valid scene document: {}", name, doc.Why(kMaxAssetJsonDepth));
+    return nullptr;
+  }
+  if (!doc.value.is_object()) {
     Log::Error("scene '{}' is not a valid scene document", name);
     return nullptr;
   }
-  return std::make_shared<const Json>(std::move(doc));
+  return std::make_shared<const Json>(std::move(doc.value));
 }
 
 Scene& BuildScene(World& world, std::string_view name, const Json& doc) {
@@ -60,7 +65,7 @@ Scene* SceneLoadSystem::Replace(World& world, Scene& incoming) {
 
 Scene* SceneManager::LoadScene(std::string_view name) {
   if (!IsValidSceneName(name)) {
-    Log::Error("'{}' is not a scene of this game", name);
+    Log::Error("'{}' is not a scene of this game", LoggableText(name));
     return nullptr;
   }
   std::shared_ptr<const Json> doc = ReadScene(name);
@@ -71,7 +76,7 @@ Scene* SceneManager::LoadScene(std::string_view name) {
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
   if (!IsValidSceneName(name)) {
-    Log::Error("'{}' is not a scene of this game", name);
+    Log::Error("'{}' is not a scene of this game", LoggableText(name));
     return nullptr;
   }
   auto op = std::make_shared<AsyncOperation>();

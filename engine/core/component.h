@@ -33,7 +33,7 @@ class Component : public Object {
   T* GetComponentInParent() const;
 
  protected:
-  Component() = default;
+  Component() { SetKind(Kind::Component); }
 
  private:
   friend class GameObject;
@@ -94,13 +94,15 @@ class Behaviour : public Component {
   void StopAllRoutines();
   bool IsRunning(RoutineId id) const;
 
-  // Lifecycle, called by the world. See the frame order in World::Tick.
+  // Lifecycle, called by the world. See the frame order in World::Tick. The per-frame steps'
+  // own bodies tell the world that this type has none of its own, so the world stops calling
+  // them; an override must not call them.
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  virtual void Update() { lacks_ |= kLacksUpdate; }
+  virtual void FixedUpdate() { lacks_ |= kLacksFixedUpdate; }
+  virtual void LateUpdate() { lacks_ |= kLacksLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider&) {}
@@ -109,7 +111,7 @@ class Behaviour : public Component {
   virtual void OnApplicationQuit() {}
 
  protected:
-  Behaviour() = default;
+  Behaviour() { SetKind(Kind::Behaviour); }
 
  private:
   friend class World;
@@ -118,12 +120,18 @@ class Behaviour : public Component {
   void CancelInvokeImpl(const MethodKey* key);
   bool IsInvokingImpl(const MethodKey* key) const;
 
+  static constexpr unsigned char kLacksFixedUpdate = 1;
+  static constexpr unsigned char kLacksUpdate = 2;
+  static constexpr unsigned char kLacksLateUpdate = 4;
+
   bool enabled_ = true;
   bool effective_ = false;  // last state announced through OnEnable / OnDisable
   bool awoken_ = false;
   bool started_ = false;
   bool startQueued_ = false;
-  int slot_ = -1;  // index in the world's behaviour list
+  unsigned char lacks_ = 0;  // kLacks* of the per-frame steps found to be the default ones
+  // Index in each of the world's behaviour lists (all, FixedUpdate, Update, LateUpdate).
+  std::array<int, 4> slots_{-1, -1, -1, -1};
 };
 
 }  // namespace engine

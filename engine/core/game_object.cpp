@@ -10,6 +10,7 @@ namespace engine {
 
 GameObject::GameObject(World& world, Scene& scene, std::string_view n, std::unique_ptr<Transform> t)
     : name(n), world_(&world), scene_(&scene) {
+  SetKind(Kind::GameObject);
   ownedTransform_ = t ? std::move(t) : std::make_unique<Transform>();
   transform_ = ownedTransform_.get();
   transform_->owner_ = this;
@@ -53,7 +54,8 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   c->owner_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
-  if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+  if (raw->IsBehaviour()) {
+    auto* b = static_cast<Behaviour*>(raw);
     world_->RegisterBehaviour(*b);
     if (IsLive()) world_->RefreshBehaviour(*b);
   }

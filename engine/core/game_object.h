@@ -107,6 +107,7 @@ class GameObject final : public Object {
  private:
   friend class World;
   friend class Transform;
+  friend class Scene;
   GameObject(World& world, Scene& scene, std::string_view name, std::unique_ptr<Transform> t);
   void Attach(std::unique_ptr<Component> c);
   template <class T>
@@ -120,6 +121,7 @@ class GameObject final : public Object {
 
   World* world_;
   Scene* scene_;
+  std::size_t sceneSlot_ = 0;  // index in the scene's object list
   std::unique_ptr<Transform> ownedTransform_;
   Transform* transform_;
   std::vector<std::unique_ptr<Component>> components_;

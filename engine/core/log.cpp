@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <utility>
 
 namespace engine {
@@ -33,6 +35,7 @@ struct LogState {
   bool consoleEnabled = true;
   bool consoleColours = StderrShowsColours();
   std::ofstream file;
+  std::string filePath;
   std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 };
 
@@ -246,6 +249,17 @@ std::string RichTextToTerminal(std::string_view text) {
   return out;
 }
 
+std::string LoggableText(std::string_view text) {
+  std::string out;
+  out.reserve(std::min(text.size(), kMaxLoggedTextLength) + 3);
+  for (char c : text.substr(0, kMaxLoggedTextLength)) {
+    const auto u = static_cast<unsigned char>(c);
+    out.push_back(u < 0x20 || u == 0x7f ? '?' : c);
+  }
+  if (text.size() > kMaxLoggedTextLength) out += "...";
+  return out;
+}
+
 void Log::Write(LogLevel level, std::string_view text) {
   LogState& s = State();
   const std::string plain = StripRichText(text);
@@ -260,6 +274,16 @@ void Log::Write(LogLevel level, std::string_view text) {
   if (s.file.is_open()) {
     s.file << fmt::format("{:.3f} [{}] {}\n", seconds, LevelName(level), plain);
     s.file.flush();
+    if (!s.file) {
+      // Said once, on the sinks that still work; the file is given up so the next line does
+      // not fail again.
+      const std::string reason = std::error_code(errno, std::generic_category()).message();
+      s.file.close();
+      const std::string failed = fmt::format(
+          "log file: cannot write {}: {}; later lines go to the console only", s.filePath, reason);
+      if (s.consoleEnabled) std::fprintf(stderr, "[error] %s\n", failed.c_str());
+      s.ring.push_back(LogEntry{LogLevel::Error, seconds, failed, failed});
+    }
   }
   s.ring.push_back(LogEntry{level, seconds, plain, std::string(text)});
   while (s.ring.size() > kRingSize) s.ring.pop_front();
@@ -284,6 +308,8 @@ bool Log::SetFile(const std::string& path) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   if (s.file.is_open()) s.file.close();
+  s.file.clear();
+  s.filePath = path;
   if (path.empty()) return true;
   s.file.open(path, std::ios::app);
   return s.file.is_open();

@@ -34,6 +34,12 @@ std::string StripRichText(std::string_view text);
 // could vanish.
 std::string RichTextToTerminal(std::string_view text);
 
+// Text from outside (remote values, command-line arguments, names read from files) made fit
+// for a log line: control characters become '?' and a long text is cut after
+// kMaxLoggedTextLength characters (marked "..."), so it can neither forge nor flood lines.
+inline constexpr std::size_t kMaxLoggedTextLength = 300;
+std::string LoggableText(std::string_view text);
+
 class Log {
  public:
   static void Write(LogLevel level, std::string_view text);
@@ -63,7 +69,8 @@ class Log {
   // start when stderr is a terminal (and neither NO_COLOR nor TERM=dumb says otherwise).
   static void SetConsoleColours(bool colours);
   // Appends every line to `path` from now on; an empty path closes the file. False when
-  // the file cannot be opened.
+  // the file cannot be opened. A line the file does not take (a full disk) is said once on
+  // the console and in the ring, and the file is given up.
   static bool SetFile(const std::string& path);
   // The last lines, oldest first; the ring keeps `kRingSize` entries.
   static std::vector<LogEntry> Recent();

@@ -20,18 +20,42 @@ bool Component::CompareTag(std::string_view tag) const {
 
 void Transform::SetLocalPosition(const Vector3& p) {
   localPosition_ = p;
+  MarkWorldDirty();
 }
 void Transform::SetLocalRotation(const Quaternion& q) {
   localRotation_ = glm::normalize(q);
+  MarkWorldDirty();
 }
 void Transform::SetLocalScale(const Vector3& s) {
   localScale_ = s;
+  MarkWorldDirty();
 }
 
-Matrix4 Transform::localToWorldMatrix() const {
-  Matrix4 local = glm::translate(Matrix4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                  glm::scale(Matrix4(1), localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+void Transform::MarkWorldDirty() {
+  if (worldDirty_) return;
+  worldDirty_ = true;
+  for (Transform* c : children_) c->MarkWorldDirty();
+}
+
+void Transform::UpdateWorld() const {
+  // Translation, rotation and scale put straight into one matrix: the rotation's columns
+  // scaled, the translation as the last column.
+  Matrix4 local = glm::mat4_cast(localRotation_);
+  local[0] *= localScale_.x;
+  local[1] *= localScale_.y;
+  local[2] *= localScale_.z;
+  local[3] = Vector4(localPosition_, 1);
+  if (parent_) {
+    const Transform& p = parent_->Clean();
+    world_ = p.world_ * local;
+    worldRotation_ = p.worldRotation_ * localRotation_;
+    worldScale_ = p.worldScale_ * localScale_;
+  } else {
+    world_ = local;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  worldDirty_ = false;
 }
 
 Matrix4 Transform::worldToLocalMatrix() const {
@@ -45,18 +69,21 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  MarkWorldDirty();
 }
 
+// A root's world values are its local ones; only a child needs the cache.
 Quaternion Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  return parent_ ? Clean().worldRotation_ : localRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& q) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+  MarkWorldDirty();
 }
 
 Vector3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+  return parent_ ? Clean().worldScale_ : localScale_;
 }
 
 Vector3 Transform::forward() const {
@@ -129,7 +156,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
   std::erase(Siblings(), this);
   parent_ = newParent;
+  MarkWorldDirty();
   World& world = gameObject().world();
+  ++world.hierarchyVersion_;
   if (newParent && &newParent->gameObject().scene() != &gameObject().scene()) {
     world.MoveTree(gameObject(), newParent->gameObject().scene());
   }
@@ -141,6 +170,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3(1);
     localScale_ = Vector3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
                           ps.z != 0 ? worldScale.z / ps.z : 0);
+    MarkWorldDirty();
   }
   world.RefreshTree(gameObject(), parent_ ? parent_->gameObject().activeInHierarchy() : true);
   OnParentChanged(worldPositionStays);

@@ -1,6 +1,7 @@
 // Transform: position, rotation and scale of an object, local to its parent, and the
-// parent/child tree (sibling order included). World values are computed from the chain of
-// parents on each read. Angles are degrees; see math.h for the axes.
+// parent/child tree (sibling order included). World values are cached and recomputed from
+// the parent's only after something above or at this transform changed. Angles are degrees;
+// see math.h for the axes.
 #pragma once
 
 #include <string_view>
@@ -42,7 +43,7 @@ class Transform : public Component {
   // Turns the object so its forward is `direction`.
   void SetForward(const Vector3& direction);
 
-  Matrix4 localToWorldMatrix() const;
+  Matrix4 localToWorldMatrix() const { return Clean().world_; }
   Matrix4 worldToLocalMatrix() const;
   Vector3 TransformPoint(const Vector3& local) const;
   Vector3 InverseTransformPoint(const Vector3& world) const;
@@ -95,12 +96,27 @@ class Transform : public Component {
  private:
   friend class World;
   std::vector<Transform*>& Siblings() const;
+  // Marks this transform and everything below it for recomputation. A transform marked
+  // already has its whole subtree marked (only a clean parent's child is ever cleaned), so
+  // the walk stops there.
+  void MarkWorldDirty();
+  const Transform& Clean() const {
+    if (worldDirty_) UpdateWorld();
+    return *this;
+  }
+  void UpdateWorld() const;
 
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_{1, 0, 0, 0};
   Vector3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+
+  // World values as of the last recomputation; valid while !worldDirty_.
+  mutable Matrix4 world_{1};
+  mutable Quaternion worldRotation_{1, 0, 0, 0};
+  mutable Vector3 worldScale_{1, 1, 1};
+  mutable bool worldDirty_ = true;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstdlib>
 
@@ -87,34 +88,87 @@ World* World::TryCurrent() {
 // ---- the frame ----
 
 template <class F>
-void World::Walk(F&& call) {
+void World::Walk(BehaviourListKind kind, unsigned char lacksBit, F&& call) {
   ++walking_;
-  const std::size_t n = behaviours_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && b->started_ && b->effective_) call(*b);
+  BehaviourList& list = lists_[kind];
+  // While a walk runs, newcomers wait in `pending` and nothing is destroyed, so the list
+  // neither moves nor loses an entry under the loop. The flags are read again after each
+  // call, since a call may switch later behaviours on or off.
+  Behaviour** items = list.items.data();
+  const std::size_t words = list.runnable.size();
+  for (std::size_t w = 0; w < words; ++w) {
+    std::uint64_t pending = list.runnable[w];
+    while (pending) {
+      const int bit = std::countr_zero(pending);
+      const std::size_t i = w * 64 + static_cast<std::size_t>(bit);
+      Behaviour* b = items[i];
+      call(*b);
+      // The step's default body ran: this type has none of its own, so stop calling it.
+      if (b->lacks_ & lacksBit) {
+        items[i] = nullptr;
+        list.SetRunnable(i, false);
+        b->slots_[kind] = -1;
+        ++list.holes;
+      }
+      const std::uint64_t done = bit == 63 ? ~std::uint64_t{0} : (std::uint64_t{2} << bit) - 1;
+      pending = list.runnable[w] & ~done;
+    }
   }
   --walking_;
   if (walking_ == 0) CompactBehaviours();
 }
 
+void World::NoteRunnable(Behaviour& b) {
+  const bool on = b.started_ && b.effective_;
+  for (int kind = kFixedUpdaters; kind < kListKinds; ++kind) {
+    const int slot = b.slots_[static_cast<std::size_t>(kind)];
+    if (slot >= 0)
+      lists_[static_cast<std::size_t>(kind)].SetRunnable(static_cast<std::size_t>(slot), on);
+  }
+}
+
 void World::CompactBehaviours() {
-  if (behavioursDirty_) {
-    std::size_t w = 0;
-    for (Behaviour* b : behaviours_) {
-      if (b) {
-        b->slot_ = static_cast<int>(w);
-        behaviours_[w++] = b;
+  for (int kind = 0; kind < kListKinds; ++kind) {
+    BehaviourList& list = lists_[static_cast<std::size_t>(kind)];
+    // Closed up once the holes are a good part of the list, so removals stay cheap.
+    if (list.holes > 0 && list.holes * 8 >= list.items.size()) {
+      std::vector<Behaviour*> items;
+      items.swap(list.items);
+      list.runnable.clear();
+      for (Behaviour* b : items) {
+        if (!b) continue;
+        b->slots_[static_cast<std::size_t>(kind)] = static_cast<int>(list.items.size());
+        list.Push(b, b->started_ && b->effective_);
       }
+      list.holes = 0;
     }
-    behaviours_.resize(w);
-    behavioursDirty_ = false;
+    for (Behaviour* b : list.pending) {
+      b->slots_[static_cast<std::size_t>(kind)] = static_cast<int>(list.items.size());
+      list.Push(b, b->started_ && b->effective_);
+    }
+    list.pending.clear();
   }
-  for (Behaviour* b : pendingAdd_) {
-    b->slot_ = static_cast<int>(behaviours_.size());
-    behaviours_.push_back(b);
+}
+
+template <class F>
+void World::Probed(FrameProbe::Step step, const WorldSystem* system, F&& run) {
+  if (!probe_) {
+    run();
+    return;
   }
-  pendingAdd_.clear();
+  FrameProbe* probe = probe_;
+  probe->Begin(step, system);
+  run();
+  probe->End();
+}
+
+template <class F>
+void World::EachSystem(FrameProbe::Step step, F&& call) {
+  // By index: a system made during a step joins the list (see WorldSystem).
+  for (std::size_t i = 0; i < systems_.size(); ++i) {
+    WorldSystem& system = *systems_[i];
+    Probed(step, &system, [&] { call(system); });
+  }
 }
 
 void World::Tick() {
@@ -122,6 +176,7 @@ void World::Tick() {
                 "World::Tick runs a whole frame: call it from outside the frame, "
                 "never from a component's step")
   return;
+  using Step = FrameProbe::Step;
   clock_->BeginFrame();
   const double now = clock_->Now();
   const double unscaled = std::max(0.0, now - lastClock_);
@@ -135,8 +190,8 @@ void World::Tick() {
   t.time += t.deltaTime;
 
   // 1. input
-  MainThread::Drain();
-  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Input();
+  Probed(Step::Input, nullptr, [] { MainThread::Drain(); });
+  EachSystem(Step::Input, [](WorldSystem& s) { s.Input(); });
 
   // 2. fixed steps
   fixedAccumulator_ += t.deltaTime;
@@ -144,43 +199,59 @@ void World::Tick() {
     fixedAccumulator_ -= t.fixedDeltaTime;
     t.fixedTime += t.fixedDeltaTime;
     t.inFixedStep = true;
-    Walk([](Behaviour& b) { Guarded("FixedUpdate", b, [&] { b.FixedUpdate(); }); });
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(t.fixedDeltaTime);
+    Probed(Step::FixedUpdate, nullptr, [&] {
+      Walk(kFixedUpdaters, Behaviour::kLacksFixedUpdate,
+           [](Behaviour& b) { Guarded("FixedUpdate", b, [&] { b.FixedUpdate(); }); });
+    });
+    const float dt = t.fixedDeltaTime;
+    EachSystem(Step::FixedStep, [dt](WorldSystem& s) { s.FixedStep(dt); });
     t.inFixedStep = false;
   }
 
   // 3. Start, Update
-  std::vector<Ref<Behaviour>> starts;
-  starts.swap(startQueue_);
-  for (const Ref<Behaviour>& r : starts) {
-    Behaviour* b = r.get();
-    if (!b) continue;
-    b->startQueued_ = false;
-    if (b->started_) continue;
-    if (!b->effective_) continue;  // queued again when it is next enabled
-    b->started_ = true;
-    Guarded("Start", *b, [&] { b->Start(); });
-  }
-  Walk([](Behaviour& b) { Guarded("Update", b, [&] { b.Update(); }); });
-  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate();
+  Probed(Step::Start, nullptr, [&] {
+    std::vector<Ref<Behaviour>> starts;
+    starts.swap(startQueue_);
+    for (const Ref<Behaviour>& r : starts) {
+      Behaviour* b = r.get();
+      if (!b) continue;
+      b->startQueued_ = false;
+      if (b->started_) continue;
+      if (!b->effective_) continue;  // queued again when it is next enabled
+      b->started_ = true;
+      NoteRunnable(*b);
+      Guarded("Start", *b, [&] { b->Start(); });
+    }
+  });
+  Probed(Step::Update, nullptr, [&] {
+    Walk(kUpdaters, Behaviour::kLacksUpdate,
+         [](Behaviour& b) { Guarded("Update", b, [&] { b.Update(); }); });
+  });
+  EachSystem(Step::AfterUpdate, [](WorldSystem& s) { s.AfterUpdate(); });
 
   // 4. delayed calls, routines
-  RunInvokes();
-  ResumeRoutines(false);
+  Probed(Step::Invokes, nullptr, [&] { RunInvokes(); });
+  Probed(Step::Routines, nullptr, [&] { ResumeRoutines(false); });
 
   // 5. tweens
-  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Tweens();
+  EachSystem(Step::Tweens, [](WorldSystem& s) { s.Tweens(); });
 
   // 6. LateUpdate
-  Walk([](Behaviour& b) { Guarded("LateUpdate", b, [&] { b.LateUpdate(); }); });
+  Probed(Step::LateUpdate, nullptr, [&] {
+    Walk(kLateUpdaters, Behaviour::kLacksLateUpdate,
+         [](Behaviour& b) { Guarded("LateUpdate", b, [&] { b.LateUpdate(); }); });
+  });
 
   // 7. render, end of frame
-  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
-  ResumeRoutines(true);
+  EachSystem(Step::Render, [](WorldSystem& s) { s.Render(); });
+  Probed(Step::EndOfFrameRoutines, nullptr, [&] { ResumeRoutines(true); });
 
   // 8. destroys, held scene activation
-  RunDestroys();
-  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
+  Probed(Step::Destroys, nullptr, [&] {
+    RunDestroys();
+    for (auto& scene : scenes_) scene->CompactIfSparse();
+  });
+  EachSystem(Step::EndFrame, [](WorldSystem& s) { s.EndFrame(); });
 }
 
 void World::RunFor(double seconds) {
@@ -243,9 +314,34 @@ GameObject& World::CreateObject(std::string_view name, Scene* scene,
   auto o = std::unique_ptr<GameObject>(new GameObject(*this, s, name, std::move(transform)));
   o->constructing_ = constructing;
   GameObject& ref = *o;
-  s.objects_.push_back(std::move(o));
+  s.Adopt(std::move(o));
   s.roots_.push_back(&ref.transform());
   return ref;
+}
+
+void Scene::Adopt(std::unique_ptr<GameObject> object) {
+  object->sceneSlot_ = objects_.size();
+  objects_.push_back(std::move(object));
+}
+
+std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
+  const std::size_t slot = object.sceneSlot_;
+  if (slot >= objects_.size() || objects_[slot].get() != &object) return nullptr;
+  ++holes_;
+  return std::move(objects_[slot]);
+}
+
+void Scene::CompactIfSparse() {
+  if (holes_ == 0 || holes_ * 4 < objects_.size()) return;
+  std::size_t w = 0;
+  for (std::size_t r = 0; r < objects_.size(); ++r) {
+    if (!objects_[r]) continue;
+    objects_[r]->sceneSlot_ = w;
+    if (w != r) objects_[w] = std::move(objects_[r]);
+    ++w;
+  }
+  objects_.resize(w);
+  holes_ = 0;
 }
 
 void World::FinishConstruction(GameObject& root) {
@@ -268,11 +364,9 @@ void World::MoveTree(GameObject& root, Scene& to) {
     for (Transform* c : tree[i]->transform().children()) tree.push_back(&c->gameObject());
   }
   for (GameObject* g : tree) {
-    auto it = std::find_if(from.objects_.begin(), from.objects_.end(),
-                           [&](const std::unique_ptr<GameObject>& p) { return p.get() == g; });
-    if (it == from.objects_.end()) continue;
-    to.objects_.push_back(std::move(*it));
-    from.objects_.erase(it);
+    std::unique_ptr<GameObject> moving = from.Release(*g);
+    if (!moving) continue;
+    to.Adopt(std::move(moving));
     g->scene_ = &to;
   }
   if (!root.transform().parent()) {
@@ -289,7 +383,7 @@ void World::DontDestroyOnLoad(GameObject& object) {
 }
 
 GameObject* World::Find(std::string_view name) const {
-  for (Scene* s : scenes()) {
+  for (const auto& s : scenes_) {
     for (const auto& o : s->objects()) {
       if (o->IsLive() && o->activeInHierarchy() && !o->IsDestroying() && o->name == name)
         return o.get();
@@ -299,7 +393,7 @@ GameObject* World::Find(std::string_view name) const {
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
-  for (Scene* s : scenes()) {
+  for (const auto& s : scenes_) {
     for (const auto& o : s->objects()) {
       if (o->IsLive() && o->activeInHierarchy() && !o->IsDestroying() && o->tag == tag)
         return o.get();
@@ -317,24 +411,32 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 // ---- lifecycle ----
 
 void World::RegisterBehaviour(Behaviour& b) {
-  if (walking_ > 0) {
-    pendingAdd_.push_back(&b);
-  } else {
-    b.slot_ = static_cast<int>(behaviours_.size());
-    behaviours_.push_back(&b);
+  for (int kind = 0; kind < kListKinds; ++kind) {
+    BehaviourList& list = lists_[static_cast<std::size_t>(kind)];
+    if (walking_ > 0) {
+      list.pending.push_back(&b);
+    } else {
+      b.slots_[static_cast<std::size_t>(kind)] = static_cast<int>(list.items.size());
+      list.Push(&b, b.started_ && b.effective_);
+    }
   }
 }
 
 void World::UnregisterBehaviour(Behaviour& b) {
-  if (b.slot_ >= 0 && static_cast<std::size_t>(b.slot_) < behaviours_.size() &&
-      behaviours_[static_cast<std::size_t>(b.slot_)] == &b) {
-    behaviours_[static_cast<std::size_t>(b.slot_)] = nullptr;
-    behavioursDirty_ = true;
-  } else {
-    std::erase(pendingAdd_, &b);
+  for (int kind = 0; kind < kListKinds; ++kind) {
+    BehaviourList& list = lists_[static_cast<std::size_t>(kind)];
+    int& slot = b.slots_[static_cast<std::size_t>(kind)];
+    if (slot >= 0 && static_cast<std::size_t>(slot) < list.items.size() &&
+        list.items[static_cast<std::size_t>(slot)] == &b) {
+      // The hole is closed up after a later walk, so destroying many behaviours stays linear.
+      list.items[static_cast<std::size_t>(slot)] = nullptr;
+      list.SetRunnable(static_cast<std::size_t>(slot), false);
+      ++list.holes;
+    } else if (!list.pending.empty()) {
+      std::erase(list.pending, &b);
+    }
+    slot = -1;
   }
-  b.slot_ = -1;
-  if (walking_ == 0) CompactBehaviours();
 }
 
 void World::RefreshBehaviour(Behaviour& b) {
@@ -347,6 +449,7 @@ void World::RefreshBehaviour(Behaviour& b) {
   const bool effective = g.activeInHierarchy() && b.enabled_ && !b.IsDestroying();
   if (effective != b.effective_) {
     b.effective_ = effective;
+    NoteRunnable(b);
     if (effective) {
       Guarded("OnEnable", b, [&] { b.OnEnable(); });
       if (!b.started_ && !b.startQueued_) {
@@ -364,12 +467,13 @@ void World::RefreshTree(GameObject& root, bool parentActive) {
   const bool active = parentActive && root.activeSelf_;
   root.activeInHierarchy_ = active;
   if (root.IsLive()) {
-    // Copy: a callback may add components.
-    std::vector<Behaviour*> bs;
-    for (const auto& c : root.components_) {
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) bs.push_back(b);
+    // By index over the components there were: a callback may add components (which
+    // refresh themselves as they attach), and removal waits for the end of the frame.
+    const std::size_t count = root.components_.size();
+    for (std::size_t i = 0; i < count && i < root.components_.size(); ++i) {
+      Component* c = root.components_[i].get();
+      if (c->IsBehaviour()) RefreshBehaviour(static_cast<Behaviour&>(*c));
     }
-    for (Behaviour* b : bs) RefreshBehaviour(*b);
   }
   const std::vector<Transform*> children = root.transform().children();
   for (Transform* c : children) RefreshTree(c->gameObject(), active);
@@ -379,17 +483,21 @@ void World::RefreshTree(GameObject& root, bool parentActive) {
 
 void World::Destroy(Object* target, float delay) {
   if (!target) return;
-  ARCHERY_CHECK(dynamic_cast<Transform*>(target) == nullptr,
+  ARCHERY_CHECK(!target->IsComponent() ||
+                    &static_cast<Component*>(target)->gameObject().transform() != target,
                 "a Transform cannot be destroyed on its own; destroy its GameObject")
   return;
   const double due = Time::time() + std::max(0.f, delay);
-  for (PendingDestroy& d : destroys_) {
-    if (d.target == target->id()) {
-      d.due = std::min(d.due, due);
-      return;
+  if (target->destroyQueued_) {
+    for (PendingDestroy& d : destroys_) {
+      if (d.target == target->id()) {
+        d.due = std::min(d.due, due);
+        return;
+      }
     }
   }
   destroys_.push_back({target->id(), due});
+  target->destroyQueued_ = true;
   if (delay <= 0) target->destroying_ = true;
 }
 
@@ -402,24 +510,29 @@ void World::RunDestroys() {
   }
   destroys_ = std::move(later);
   for (const PendingDestroy& d : due) {
-    if (Object* o = Object::Resolve(d.target)) DestroyNow(*o);
+    if (Object* o = Object::Resolve(d.target)) {
+      o->destroyQueued_ = false;
+      DestroyNow(*o);
+    }
   }
 }
 
 void World::DestroyNow(Object& target) {
-  if (auto* g = dynamic_cast<GameObject*>(&target)) {
-    DestroyObjectNow(*g);
-  } else if (auto* c = dynamic_cast<Component*>(&target)) {
-    DestroyComponentNow(*c);
+  if (target.IsGameObject()) {
+    DestroyObjectNow(static_cast<GameObject&>(target));
+  } else if (target.IsComponent()) {
+    DestroyComponentNow(static_cast<Component&>(target));
   }
 }
 
 void World::DestroyComponentNow(Component& c) {
   GameObject& g = c.gameObject();
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+  if (c.IsBehaviour()) {
+    auto* b = static_cast<Behaviour*>(&c);
     b->destroying_ = true;
     if (b->effective_) {
       b->effective_ = false;
+      NoteRunnable(*b);
       Guarded("OnDisable", *b, [&] { b->OnDisable(); });
     }
     StopRoutinesOf(*b);
@@ -441,9 +554,11 @@ void World::DestroyObjectNow(GameObject& root) {
   }
   for (GameObject* g : tree) {
     for (const auto& c : g->components_) {
-      auto* b = dynamic_cast<Behaviour*>(c.get());
-      if (b && b->effective_) {
+      if (!c->IsBehaviour()) continue;
+      auto* b = static_cast<Behaviour*>(c.get());
+      if (b->effective_) {
         b->effective_ = false;
+        NoteRunnable(*b);
         Guarded("OnDisable", *b, [&] { b->OnDisable(); });
       }
     }
@@ -451,7 +566,8 @@ void World::DestroyObjectNow(GameObject& root) {
   for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
     GameObject* g = *it;
     for (const auto& c : g->components_) {
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+      if (c->IsBehaviour()) {
+        auto* b = static_cast<Behaviour*>(c.get());
         b->destroying_ = true;
         StopRoutinesOf(*b);
         CancelInvokes(*b, nullptr);
@@ -469,12 +585,13 @@ void World::DestroyObjectNow(GameObject& root) {
   Transform& t = root.transform();
   std::erase(t.Siblings(), &t);
   t.parent_ = nullptr;
+  t.MarkWorldDirty();
+  ++hierarchyVersion_;
+  // Each object leaves an empty slot in its scene (closed up at the end of a frame), and is
+  // deleted parent first, as the tree was listed.
   for (GameObject* g : tree) {
     g->transform().children_.clear();
-    Scene& s = g->scene();
-    auto pos = std::find_if(s.objects_.begin(), s.objects_.end(),
-                            [&](const std::unique_ptr<GameObject>& p) { return p.get() == g; });
-    if (pos != s.objects_.end()) s.objects_.erase(pos);
+    std::unique_ptr<GameObject> dying = g->scene().Release(*g);
   }
 }
 
@@ -647,7 +764,7 @@ void World::RunInvokes() {
 void World::SetApplicationPause(bool paused) {
   paused_ = paused;
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnApplicationPause(paused);
-  const std::vector<Behaviour*> bs = behaviours_;
+  const std::vector<Behaviour*> bs = lists_[kAllBehaviours].items;
   for (Behaviour* b : bs) {
     if (b && b->effective_)
       Guarded("OnApplicationPause", *b, [&] { b->OnApplicationPause(paused); });
@@ -655,7 +772,7 @@ void World::SetApplicationPause(bool paused) {
 }
 
 void World::SetApplicationFocus(bool focused) {
-  const std::vector<Behaviour*> bs = behaviours_;
+  const std::vector<Behaviour*> bs = lists_[kAllBehaviours].items;
   for (Behaviour* b : bs) {
     if (b && b->effective_)
       Guarded("OnApplicationFocus", *b, [&] { b->OnApplicationFocus(focused); });
@@ -665,7 +782,7 @@ void World::SetApplicationFocus(bool focused) {
 void World::Quit() {
   if (quitRequested_) return;
   quitRequested_ = true;
-  const std::vector<Behaviour*> bs = behaviours_;
+  const std::vector<Behaviour*> bs = lists_[kAllBehaviours].items;
   for (Behaviour* b : bs) {
     if (b && b->effective_) Guarded("OnApplicationQuit", *b, [&] { b->OnApplicationQuit(); });
   }

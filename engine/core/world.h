@@ -14,6 +14,8 @@
 //  8. deferred destroys; the systems' end-of-frame step (a held scene load activates here)
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -47,6 +49,33 @@ class WorldSystem {
   virtual void OnSceneUnloading(Scene&) {}
   // The app went to the background (true) or came back (false); before components hear it.
   virtual void OnApplicationPause(bool /*paused*/) {}
+};
+
+// Told where each step of a frame begins and ends, for profilers and benchmarks that want
+// to know what a frame's time went to; the world itself never reads a clock for this.
+class FrameProbe {
+ public:
+  enum class Step {
+    Input,        // main-thread posts and the systems' input step
+    FixedUpdate,  // the components' FixedUpdate walk
+    FixedStep,    // a system's fixed step (physics, with its trigger callbacks)
+    Start,
+    Update,
+    AfterUpdate,  // a system's after-update step (navigation, animation)
+    Invokes,
+    Routines,
+    Tweens,
+    LateUpdate,
+    Render,  // a system's render step
+    EndOfFrameRoutines,
+    Destroys,
+    EndFrame,  // a system's end-of-frame step
+  };
+  virtual ~FrameProbe() = default;
+  // `system` is the system whose step begins, null for the world's own steps. Steps do not
+  // nest: each Begin is followed by its End before the next Begin.
+  virtual void Begin(Step step, const WorldSystem* system) = 0;
+  virtual void End() = 0;
 };
 
 class World {
@@ -99,7 +128,7 @@ class World {
   GameObject* FindWithTag(std::string_view tag) const;
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (Scene* s : scenes()) {
+    for (const auto& s : scenes_) {
       for (const auto& o : s->objects()) {
         if (!o->IsLive() || (!includeInactive && !o->activeInHierarchy())) continue;
         if (T* c = o->GetComponent<T>()) return c;
@@ -110,7 +139,7 @@ class World {
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (Scene* s : scenes()) {
+    for (const auto& s : scenes_) {
       for (const auto& o : s->objects()) {
         if (!o->IsLive() || (!includeInactive && !o->activeInHierarchy())) continue;
         for (T* c : o->GetComponents<T>()) out.push_back(c);
@@ -154,6 +183,13 @@ class World {
 
   Signal<Scene&> sceneActivated;
 
+  // Not owned; null (the default) turns probing off. The probe must outlive its use.
+  void SetFrameProbe(FrameProbe* probe) { probe_ = probe; }
+
+  // Moves on whenever any transform's parent changes or an object tree is destroyed, so a
+  // reader that cached something found by walking up the tree can tell it still holds.
+  std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+
  private:
   friend class GameObject;
   friend class Behaviour;
@@ -191,8 +227,39 @@ class World {
   void RunInvokes();
   void RunDestroys();
   void ResumeOne(std::size_t index);
+  // The behaviours in the order they joined, in one list for every callback and one per
+  // per-frame step; a behaviour leaves a step's list once it turns out not to have the step.
+  enum BehaviourListKind { kAllBehaviours, kFixedUpdaters, kUpdaters, kLateUpdaters, kListKinds };
+  struct BehaviourList {
+    std::vector<Behaviour*> items;  // may hold nulls until compacted
+    // Bit i: items[i] is started and effective (switched on in an active object). Kept
+    // beside the pointers so a walk skips the many sleeping behaviours 64 at a time.
+    std::vector<std::uint64_t> runnable;
+    std::vector<Behaviour*> pending;  // joined during a walk
+    std::size_t holes = 0;
+
+    void Push(Behaviour* b, bool on) {
+      if (items.size() % 64 == 0) runnable.push_back(0);
+      items.push_back(b);
+      SetRunnable(items.size() - 1, on);
+    }
+    void SetRunnable(std::size_t i, bool on) {
+      const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+      if (on) {
+        runnable[i / 64] |= bit;
+      } else {
+        runnable[i / 64] &= ~bit;
+      }
+    }
+  };
+  // Mirrors `b`'s started and effective flags into its entries of the step lists.
+  void NoteRunnable(Behaviour& b);
   template <class F>
-  void Walk(F&& call);
+  void Walk(BehaviourListKind kind, unsigned char lacksBit, F&& call);
+  template <class F>
+  void Probed(FrameProbe::Step step, const WorldSystem* system, F&& run);
+  template <class F>
+  void EachSystem(FrameProbe::Step step, F&& call);
   void CompactBehaviours();
 
   std::unique_ptr<Clock> clock_;
@@ -205,11 +272,9 @@ class World {
   Scene* active_ = nullptr;
   int nextSceneHandle_ = 1;
 
-  std::vector<Behaviour*> behaviours_;  // may hold nulls until compacted
-  std::vector<Behaviour*> pendingAdd_;
+  std::array<BehaviourList, kListKinds> lists_;
   std::vector<Ref<Behaviour>> startQueue_;
   int walking_ = 0;
-  bool behavioursDirty_ = false;
 
   std::vector<RoutineEntry> routines_;
   std::uint64_t nextRoutine_ = 1;
@@ -220,6 +285,8 @@ class World {
   std::vector<std::unique_ptr<WorldSystem>> systems_;
   std::unordered_map<std::type_index, std::size_t> systemIndex_;
 
+  std::uint64_t hierarchyVersion_ = 0;
+  FrameProbe* probe_ = nullptr;
   bool paused_ = false;
   bool quitRequested_ = false;
   // This world is the current one from construction to destruction; worlds nest.

@@ -6,6 +6,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -71,6 +72,12 @@ struct ColliderState {
   Quaternion lastRotation{1, 0, 0, 0};
   bool posed = false;
 
+  // The body found up the tree, as of the hierarchy and body-list versions it was found at.
+  Rigidbody* foundBody = nullptr;
+  std::uint64_t foundAtHierarchy = 0;
+  std::uint64_t foundAtBodies = 0;
+  bool found = false;
+
   // The collider's object frame in its body's object frame (identity on the body's object).
   Vector3 relPosition{0, 0, 0};
   Quaternion relRotation{1, 0, 0, 0};
@@ -97,8 +104,11 @@ struct BodyState {
 
   std::vector<Collider*> colliders;  // attached, solid and trigger: they share the mass
   std::vector<SolidChild> solids;    // in the order of the compound's children
-  // The body frame (centre of mass, principal axes) in the object frame.
+  // The body frame (centre of mass, principal axes) in the object frame, its inverse, and
+  // whether it is the object frame itself (then poses need no conversion).
   btTransform centerOfMass = btTransform::getIdentity();
+  btTransform centerOfMassInverse = btTransform::getIdentity();
+  bool centerOfMassIsIdentity = true;
   btVector3 unitInertia{0.1f, 0.1f, 0.1f};  // for a mass of 1 kg
   bool dirty = true;                        // colliders changed: rebuild shape and mass
 

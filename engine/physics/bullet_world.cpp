@@ -12,6 +12,7 @@
 
 #include "engine/core/check.h"
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 
@@ -158,6 +159,7 @@ void BulletWorld::Add(Rigidbody& r) {
   b.posed = false;
   b.halfKickNext = true;
   structureDirty_ = true;
+  ++bodiesVersion_;
 }
 
 void BulletWorld::Remove(Rigidbody& r) {
@@ -181,6 +183,7 @@ void BulletWorld::Remove(Rigidbody& r) {
   bodies_.pop_back();
   b.world = nullptr;
   structureDirty_ = true;
+  ++bodiesVersion_;
 }
 
 void BulletWorld::Add(Collider& c) {
@@ -192,6 +195,7 @@ void BulletWorld::Add(Collider& c) {
   s.mode = ColliderState::Mode::Unbound;
   s.body = nullptr;
   s.posed = false;
+  s.found = false;
   structureDirty_ = true;
 }
 
@@ -233,9 +237,30 @@ Rigidbody* BulletWorld::FindBody(const Collider& c) const {
   return nullptr;
 }
 
+Rigidbody* BulletWorld::BodyOf(Collider& c) {
+  // The walk up the tree only matters when the tree or the set of bodies changed.
+  ColliderState& s = *c.state_;
+  const std::uint64_t hierarchy = c.gameObject().world().hierarchyVersion();
+  if (!s.found || s.foundAtHierarchy != hierarchy || s.foundAtBodies != bodiesVersion_) {
+    s.foundBody = FindBody(c);
+    s.foundAtHierarchy = hierarchy;
+    s.foundAtBodies = bodiesVersion_;
+    s.found = true;
+  }
+  return s.foundBody;
+}
+
+void BulletWorld::PoseChanged(btCollisionObject& object) {
+  if (object.isActive()) {
+    aabbsStale_ = true;
+  } else {
+    world_.updateSingleAabb(&object);
+  }
+}
+
 void BulletWorld::SyncCollider(Collider& c) {
   ColliderState& s = *c.state_;
-  Rigidbody* want = FindBody(c);
+  Rigidbody* want = BodyOf(c);
   const bool trigger = c.isTrigger;
   if (s.mode != ColliderState::Mode::Unbound && (want != s.body || trigger != s.builtTrigger)) {
     Unbind(c);
@@ -347,14 +372,16 @@ void BulletWorld::SyncStandalonePose(Collider& c) {
   const Quaternion q = t.rotation();
   if (s.posed && s.inWorld && p == s.lastPosition && q == s.lastRotation) return;
   const btTransform pose =
-      ToBt(p, q) * btTransform(btQuaternion::getIdentity(), ToBt(s.built.center));
+      s.built.center == Vector3(0)
+          ? ToBt(p, q)
+          : ToBt(p, q) * btTransform(btQuaternion::getIdentity(), ToBt(s.built.center));
   s.object.setWorldTransform(pose);
   s.object.setInterpolationWorldTransform(pose);
   s.lastPosition = p;
   s.lastRotation = q;
   s.posed = true;
   if (s.inWorld) {
-    world_.updateSingleAabb(&s.object);
+    PoseChanged(s.object);
   } else {
     world_.addCollisionObject(&s.object);
     s.inWorld = true;
@@ -467,6 +494,8 @@ void BulletWorld::Rebuild(Rigidbody& r) {
     all.calculatePrincipalAxisTransform(masses.data(), com, unit);
   }
   b.centerOfMass = com;
+  b.centerOfMassInverse = com.inverse();
+  b.centerOfMassIsIdentity = com == btTransform::getIdentity();
   b.unitInertia = unit;
 
   const btTransform toBody = com.inverse();
@@ -496,7 +525,7 @@ void BulletWorld::SyncBodyPose(Rigidbody& r) {
   const Vector3 p = t.position();
   const Quaternion q = t.rotation();
   if (b.posed && p == b.lastPosition && q == b.lastRotation) return;
-  const btTransform pose = ToBt(p, q) * b.centerOfMass;
+  const btTransform pose = b.centerOfMassIsIdentity ? ToBt(p, q) : ToBt(p, q) * b.centerOfMass;
   b.body.setWorldTransform(pose);
   // A kinematic body keeps its previous pose as the step's start, so Bullet gives it the
   // velocity of the move and it pushes what it meets.
@@ -505,7 +534,7 @@ void BulletWorld::SyncBodyPose(Rigidbody& r) {
   b.lastPosition = p;
   b.lastRotation = q;
   b.posed = true;
-  if (b.inWorld) world_.updateSingleAabb(&b.body);
+  if (b.inWorld) PoseChanged(b.body);
 }
 
 void BulletWorld::TakeOut(BodyState& b) {
@@ -565,7 +594,8 @@ void BulletWorld::Step(float dt, std::vector<TouchingPair>& touching) {
     const float maxW = std::max(0.f, r->maxAngularVelocity);
     if (w.length2() > maxW * maxW) b.body.setAngularVelocity(w * (maxW / w.length()));
 
-    const btTransform pose = b.body.getWorldTransform() * b.centerOfMass.inverse();
+    const btTransform& world = b.body.getWorldTransform();
+    const btTransform pose = b.centerOfMassIsIdentity ? world : world * b.centerOfMassInverse;
     Transform& t = r->transform();
     t.SetPosition(ToGlm(pose.getOrigin()));
     t.SetRotation(ToGlm(pose.getRotation()));

@@ -60,6 +60,10 @@ class BulletWorld {
   };
 
   Rigidbody* FindBody(const Collider& collider) const;
+  Rigidbody* BodyOf(Collider& collider);
+  // Tells Bullet an object's pose changed. Objects awake are refreshed by Bullet's own step
+  // (and before ray casts), so only sleeping ones are refreshed here.
+  void PoseChanged(btCollisionObject& object);
   void SyncCollider(Collider& collider);
   void Bind(Collider& collider, Rigidbody* body, bool trigger);
   void Unbind(Collider& collider);
@@ -86,8 +90,9 @@ class BulletWorld {
 
   std::vector<Rigidbody*> bodies_;
   std::vector<Collider*> colliders_;
-  bool structureDirty_ = false;  // something joined or left since the last Sync
-  bool aabbsStale_ = false;      // bodies moved in a step since bounds were last updated
+  bool structureDirty_ = false;      // something joined or left since the last Sync
+  std::uint64_t bodiesVersion_ = 1;  // moves on when a body joins or leaves
+  bool aabbsStale_ = false;          // bodies moved in a step since bounds were last updated
 
   Vector3 gravity_{0, -9.81f, 0};
   std::array<std::uint32_t, 32> ignoredLayers_{};  // bit b of entry a: layers a and b ignore

@@ -16,7 +16,7 @@ std::uint64_t KeyOf(ObjectId id) {
 
 void CollectReceivers(const GameObject& object, std::vector<Ref<Behaviour>>& out) {
   for (const auto& c : object.components()) {
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.emplace_back(b);
+    if (c->IsBehaviour()) out.emplace_back(static_cast<Behaviour*>(c.get()));
   }
 }
 
@@ -47,8 +47,8 @@ void DeliverOneSide(const Ref<Collider>& self, const Ref<Collider>& other) {
 
 std::vector<TriggerTracker::Pair> TriggerTracker::Update(
     const std::vector<std::pair<Collider*, Collider*>>& touching) {
-  std::vector<std::pair<Key, Pair>> now;
-  now.reserve(touching.size());
+  std::vector<std::pair<Key, Pair>>& now = now_;
+  now.clear();
   for (const auto& [a, b] : touching) {
     std::uint64_t ka = KeyOf(a->id());
     std::uint64_t kb = KeyOf(b->id());
@@ -65,13 +65,12 @@ std::vector<TriggerTracker::Pair> TriggerTracker::Update(
             now.end());
 
   std::vector<Pair> began;
-  std::vector<Key> keys;
-  keys.reserve(now.size());
+  keys_.clear();
   for (auto& [key, pair] : now) {
-    keys.push_back(key);
+    keys_.push_back(key);
     if (!std::binary_search(touching_.begin(), touching_.end(), key)) began.push_back(pair);
   }
-  touching_ = std::move(keys);
+  std::swap(touching_, keys_);
   return began;
 }
 

@@ -29,6 +29,9 @@ class TriggerTracker {
  private:
   using Key = std::pair<std::uint64_t, std::uint64_t>;
   std::vector<Key> touching_;  // sorted
+  // Reused from step to step so a step with contacts allocates nothing.
+  std::vector<std::pair<Key, Pair>> now_;
+  std::vector<Key> keys_;
 };
 
 }  // namespace engine

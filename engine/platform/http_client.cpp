@@ -11,6 +11,7 @@
 #include <cmath>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -55,6 +56,8 @@ struct HttpShared {
   std::vector<HttpJob> jobs;
   std::vector<std::uint64_t> cancelled;
   bool stopping = false;
+  // Requests whose result is posted to the main thread and has not run yet.
+  std::unordered_set<std::uint64_t> posted;
 };
 
 }  // namespace detail
@@ -74,9 +77,17 @@ HttpResult Failure(HttpResult::Status status, std::string error) {
 // request was cancelled in the meantime; the callback is taken out before it runs so it
 // can start or cancel requests itself.
 void Deliver(const std::weak_ptr<HttpShared>& weak, std::uint64_t id, HttpResult result) {
+  if (const std::shared_ptr<HttpShared> shared = weak.lock()) {
+    std::lock_guard lock(shared->mutex);
+    shared->posted.insert(id);
+  }
   MainThread::Post([weak, id, result = std::move(result)] {
     const std::shared_ptr<HttpShared> shared = weak.lock();
     if (!shared) return;
+    {
+      std::lock_guard lock(shared->mutex);
+      shared->posted.erase(id);
+    }
     const auto it = shared->callbacks.find(id);
     if (it == shared->callbacks.end()) return;
     HttpCallback callback = std::move(it->second);
@@ -411,6 +422,19 @@ HttpHandle HttpClient::Get(std::string_view url, double timeoutSeconds, HttpCall
 
 std::size_t HttpClient::pendingCount() const {
   return shared_->callbacks.size();
+}
+
+std::size_t HttpClient::awaitedCount() const {
+  std::lock_guard lock(shared_->mutex);
+  return static_cast<std::size_t>(
+      std::count_if(shared_->callbacks.begin(), shared_->callbacks.end(),
+                    [&](const auto& entry) { return !shared_->posted.contains(entry.first); }));
+}
+
+std::size_t Http::AwaitedCount() {
+  const World* world = World::TryCurrent();
+  const HttpSystem* system = world ? world->FindSystem<HttpSystem>() : nullptr;
+  return system ? system->client.awaitedCount() : 0;
 }
 
 HttpHandle Http::Get(std::string_view url, double timeoutSeconds, HttpCallback callback) {

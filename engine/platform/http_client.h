@@ -83,6 +83,10 @@ class HttpClient {
 
   // Requests whose callback has not run yet (nor been cancelled).
   std::size_t pendingCount() const;
+  // Of those, the ones still in transfer: their result has not been posted to the main
+  // thread yet. A run that wants every answer on the next frame, whatever the wall clock
+  // did (a deterministic headless run), waits for this to reach 0 before it ticks.
+  std::size_t awaitedCount() const;
 
  private:
   std::shared_ptr<detail::HttpShared> shared_;
@@ -96,6 +100,8 @@ class Http {
   // As HttpClient::Get. With no current world this logs an error and returns an empty
   // handle; the callback never runs.
   static HttpHandle Get(std::string_view url, double timeoutSeconds, HttpCallback callback);
+  // awaitedCount of the current world's client; 0 without a world or before its first request.
+  static std::size_t AwaitedCount();
 };
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 namespace engine {
 
 void HeadlessRenderBackend::Draw(const RenderFrame& frame) {
-  last_ = frame;
+  if (keepFrames_) last_ = frame;
   ++framesDrawn_;
 }
 

@@ -12,6 +12,10 @@ class RenderBackend {
   virtual ~RenderBackend() = default;
   // Draws the scene of `frame`, then the UI on top when frame.drawUI.
   virtual void Draw(const RenderFrame& frame) = 0;
+  // Whether the backend needs a frame at every render step. When it does not and nobody
+  // else reads frames, the render step builds none and calls Skip in place of Draw.
+  virtual bool WantsFrames() const { return true; }
+  virtual void Skip() {}
   // True when nothing reaches a screen (no window); game code may skip purely visual work.
   virtual bool IsHeadless() const = 0;
 };

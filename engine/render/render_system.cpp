@@ -41,17 +41,35 @@ void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
 }
 
 Camera* RenderSystem::MainCamera() const {
-  const std::vector<Camera*> cameras = cameras_.Live();
-  for (Camera* c : cameras) {
-    if (c->CompareTag("MainCamera")) return c;
+  Camera* first = nullptr;
+  Camera* tagged = nullptr;
+  cameras_.ForEach([&](Camera& c) {
+    if (!first) first = &c;
+    if (!tagged && c.CompareTag("MainCamera")) tagged = &c;
+  });
+  return tagged ? tagged : first;
+}
+
+const RenderFrame& RenderSystem::lastFrame() const {
+  frameRead_ = true;
+  if (!frameCurrent_) {
+    auto& self = const_cast<RenderSystem&>(*this);
+    self.BuildFrame();
+    self.frameCurrent_ = true;
   }
-  return cameras.empty() ? nullptr : cameras.front();
+  return frame_;
 }
 
 void RenderSystem::Render() {
   Simulate(Time::time());
-  BuildFrame();
-  backend_->Draw(frame_);
+  if (backend_->WantsFrames() || frameRead_) {
+    BuildFrame();
+    frameCurrent_ = true;
+    backend_->Draw(frame_);
+  } else {
+    frameCurrent_ = false;
+    backend_->Skip();
+  }
 }
 
 void RenderSystem::Simulate(double now) {
@@ -77,16 +95,14 @@ void RenderSystem::BuildFrame() {
   }
 
   f.light.reset();
-  if (const std::vector<Light*> lights = lights_.Live(); !lights.empty()) {
-    const Light& l = *lights.front();
-    f.light = LightView{l.id(), l.direction(), l.color, l.intensity};
-  }
+  lights_.ForEach([&](const Light& l) {
+    if (!f.light) f.light = LightView{l.id(), l.direction(), l.color, l.intensity};
+  });
 
   f.meshes.clear();
-  for (const MeshRenderer* m : meshes_.Live()) {
-    f.meshes.push_back(
-        {m->id(), m->transform().localToWorldMatrix(), m->mesh, m->color, m->emission});
-  }
+  meshes_.ForEach([&](const MeshRenderer& m) {
+    f.meshes.push_back({m.id(), m.transform().localToWorldMatrix(), m.mesh, m.color, m.emission});
+  });
 
   f.sprites.clear();
   for (const SpriteRenderer* s : sprites_.Live()) {

@@ -1,7 +1,8 @@
 // RenderSystem: the scene-description side of drawing, one per world. It keeps the
 // switched-on cameras, lights and renderers, and in the render step of every frame (after
 // LateUpdate, on game time) steps particle bursts and trails, builds a RenderFrame and hands
-// it to the backend (headless unless the composition root plugs in a window).
+// it to the backend (headless unless the composition root plugs in a window). The frame is
+// built only when something reads it: a backend that wants frames, or a caller of lastFrame.
 // Reach it with RenderSystem::Current() or World::GetSystem<RenderSystem>().
 #pragma once
 
@@ -40,8 +41,10 @@ class RenderSystem final : public WorldSystem {
 
   // See Camera::main().
   Camera* MainCamera() const;
-  // The frame built in the last render step; valid until the next one.
-  const RenderFrame& lastFrame() const { return frame_; }
+  // The frame built in the last render step; valid until the next one. When the backend
+  // asked for none (headless), the first read builds it from the world as it stands, and
+  // every render step from then on builds one.
+  const RenderFrame& lastFrame() const;
 
   void Render() override;
 
@@ -66,6 +69,8 @@ class RenderSystem final : public WorldSystem {
   std::unique_ptr<RenderBackend> backend_;
   RenderSettings settings_;
   RenderFrame frame_;
+  bool frameCurrent_ = false;       // frame_ was built in the last render step
+  mutable bool frameRead_ = false;  // someone read lastFrame: build every frame from now on
   bool drawUI_ = true;
   ComponentList<Camera> cameras_;
   ComponentList<Light> lights_;

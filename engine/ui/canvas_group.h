@@ -35,6 +35,9 @@ class CanvasGroup : public Behaviour {
   // The groups on `element`'s object and its ancestors, combined.
   static State Resolve(const Transform& element);
 
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   float alpha_ = 1;
   bool interactable_ = true;

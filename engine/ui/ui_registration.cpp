@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/raw_image.h"
@@ -144,6 +145,7 @@ void RegisterUIComponents() {
     Prop<FontStyle>(f, "fontStyle", &Text::fontStyle, &Text::SetFontStyle);
     Prop<TextAnchor>(f, "alignment", &Text::alignment, &Text::SetAlignment);
   });
+  ComponentRegistry::Register<HorizontalLayoutGroup>(HorizontalLayoutGroup::kTypeName);
   ComponentRegistry::Register<Button>("Button", [](FieldSet<Button>& f) { SelectableFields(f); });
   ComponentRegistry::Register<Toggle>("Toggle", [](FieldSet<Toggle>& f) {
     SelectableFields(f);

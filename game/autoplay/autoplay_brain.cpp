@@ -15,10 +15,9 @@
 #include "engine/assets/scene_manager.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
-#include "engine/ui/event_system.h"
 #include "engine/ui/screen_size.h"
-#include "engine/ui/ui_layer.h"
 #include "engine/ui/ui_objects.h"
+#include "game/autoplay/screen_spots.h"
 #include "game/level/level_flow.h"
 
 namespace game::autoplay {
@@ -30,7 +29,6 @@ using engine::Vector3;
 constexpr float kMaxDragPixelsPerFrame = 24;
 constexpr float kDeadZoneBump = 0.75f;     // just past the bow's 0.5 px dead zone
 constexpr float kFineTurnDegrees = 0.02f;  // finer than this is not worth two moves
-constexpr float kScreenMargin = 12;
 constexpr double kMinHoldSeconds = 0.25;
 constexpr double kMaxBlockedHoldSeconds = 3;
 constexpr double kMaxAimSeconds = 8;
@@ -251,38 +249,6 @@ std::optional<Brain::Plan> Brain::ChooseShot(const LevelCharacterEmojiTarget& ta
 }
 
 // ---- [finger] ----------------------------------------------------------------------------
-
-bool Brain::FreeToPress(Vector2 p) const {
-  for (const auto& hit : engine::ui::EventSystem::current().RaycastAll(p)) {
-    if (hit.gameObject && hit.gameObject->layer == engine::ui::kUILayer) return false;
-  }
-  return true;
-}
-
-// A spot to press on, off every UI element, from which `drag` stays on the screen.
-std::optional<Vector2> Brain::PressPointFor(Vector2 drag) const {
-  const Vector2 screen = engine::ui::ScreenSize::Current().size();
-  const float lowX = kScreenMargin + std::max(0.f, -drag.x);
-  const float highX = screen.x - kScreenMargin - std::max(0.f, drag.x);
-  const float lowY = kScreenMargin + std::max(0.f, -drag.y);
-  const float highY = screen.y - kScreenMargin - std::max(0.f, drag.y);
-  if (lowX > highX || lowY > highY) return std::nullopt;
-  // Start so the gesture is centred on the middle of the screen, then search outwards.
-  const Vector2 ideal(engine::math::Clamp(screen.x / 2 - drag.x / 2, lowX, highX),
-                      engine::math::Clamp(screen.y / 2 - drag.y / 2, lowY, highY));
-  constexpr float kSearchStep = 16;
-  for (int ring = 0; ring < 64; ++ring) {
-    for (int dy = -ring; dy <= ring; ++dy) {
-      for (int dx = -ring; dx <= ring; ++dx) {
-        if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
-        const Vector2 p = ideal + Vector2(dx * kSearchStep, dy * kSearchStep);
-        if (p.x < lowX || p.x > highX || p.y < lowY || p.y > highY) continue;
-        if (FreeToPress(p)) return p;
-      }
-    }
-  }
-  return std::nullopt;
-}
 
 void Brain::MoveFinger(Vector2 drag) {
   const Vector2 screen = engine::ui::ScreenSize::Current().size();

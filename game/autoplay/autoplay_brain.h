@@ -77,8 +77,6 @@ class Brain {
   // The best clear shot now; without one, `why` says what stands in the way of each.
   std::optional<Plan> ChooseShot(const LevelCharacterEmojiTarget& target, const EmojiRecord& record,
                                  std::string& why);
-  bool FreeToPress(engine::Vector2 p) const;
-  std::optional<engine::Vector2> PressPointFor(engine::Vector2 drag) const;
   void MoveFinger(engine::Vector2 drag);
   void StepStart();
   void StepPlan();

@@ -29,7 +29,16 @@ void Arrow::SetToRope(engine::Transform& rope, const EmojiRecord& record) {
   SetArrowEmoji(record);
 }
 
+void Arrow::SetDrawBack(float metres) {
+  engine::GameObject* model = skin.get();
+  if (!model) return;
+  const float scale = transform().localScale().z;
+  const engine::Vector3 at(0, 0, scale > 0 ? -metres / scale : 0.f);
+  if (model->transform().localPosition() != at) model->transform().SetLocalPosition(at);
+}
+
 void Arrow::Shot(float velocity) {
+  SetDrawBack(0);
   transform().SetParent(nullptr);
   transform().SetLocalScale(engine::Vector3(kFlightScale));
   if (rb) {
@@ -59,8 +68,21 @@ void Arrow::OnTriggerEnter(engine::Collider& other) {
     if (vfxHit) vfxHit->Play();
   } else if (hit.CompareTag(ToString(TagName::Decore))) {
     isCompleted = true;
-    gameObject().SetActive(false);
+    // It stays where it struck, as an arrow in a tree or the ground does, then goes.
+    stuck_ = true;
+    if (rb) {
+      rb->SetVelocity(engine::Vector3(0));
+      rb->SetAngularVelocity(engine::Vector3(0));
+      rb->isKinematic = true;
+    }
+    if (boxCollider) boxCollider->SetEnabled(false);
+    if (trailRenderer) trailRenderer->SetEnabled(false);
+    Invoke(&Arrow::Vanish, kStuckSeconds);
   }
+}
+
+void Arrow::Vanish() {
+  gameObject().SetActive(false);
 }
 
 }  // namespace game

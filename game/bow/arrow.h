@@ -2,7 +2,8 @@
 // the emoji it carries; shot, it flies as a physics body for kLifetime game seconds and is
 // then destroyed. Its trigger hands the emoji to the first character it enters (a haptic
 // pulse, the hit effect, the arrow hidden until its end) and stops at scenery tagged
-// "Decore" (the arrow switched off at once); it flies through anything else.
+// "Decore": it sticks where it struck for kStuckSeconds, still in sight, and is then switched
+// off. It flies through anything else.
 //
 // Authored fields: "rb", "boxCollider" (the trigger), "skin", "emojis" (the parent of the
 // emoji models), "vfxHit", "trailRenderer", "arrowEmojis". In flight the arrow's scale is
@@ -32,6 +33,8 @@ class Arrow : public engine::Behaviour {
 
   static constexpr float kFlightScale = 70;
   static constexpr float kLifetime = 5;
+  // Game seconds an arrow stays stuck in scenery before it goes.
+  static constexpr float kStuckSeconds = 1;
 
   engine::Ref<engine::Rigidbody> rb;
   engine::Ref<engine::BoxCollider> boxCollider;
@@ -55,10 +58,18 @@ class Arrow : public engine::Behaviour {
   void SetToRope(engine::Transform& rope, const EmojiRecord& record);
   // Leaves the bow flying forward at `velocity` units per second.
   void Shot(float velocity);
+  // Shows the nocked arrow drawn back by `metres` (its skin only: the arrow stays on the nock).
+  void SetDrawBack(float metres);
 
   void OnTriggerEnter(engine::Collider& other) override;
 
+  // Stuck in scenery: it has stopped there and goes shortly.
+  bool stuck() const { return stuck_; }
+
  private:
+  void Vanish();
+
+  bool stuck_ = false;
   // The arrow has hit something; later contacts are ignored.
   bool isCompleted = false;
 };

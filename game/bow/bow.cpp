@@ -118,27 +118,40 @@ bool Bow::IsPointerOverUI() const {
 
 void Bow::Update() {
   if (const BowHost* host = BowHost::current(); host && !host->BowTakesInput()) return;
+  // The wheel is a zoom of its own: it never presses.
+  if (const float wheel = engine::Input::mouseScrollDelta().y; wheel != 0 && !IsPointerOverUI()) {
+    Zoom(-wheel * kWheelZoomDegrees);
+  }
   if (engine::Input::GetMouseButtonDown(0)) {
     if (!CurrentArrow) return;
     // Decided once per press: a touch that began on a button stays ignored until released.
     isTouchUI = IsPointerOverUI();
     if (isTouchUI) return;
+    pinchedThisPress_ = false;
     _pressed = true;
     if (UserData::soundOn()) PlayWithRandomPitch(BowAudio.get());
   }
   if (isTouchUI) return;
 
-  TouchRotation();
+  // A second finger makes the press a pinch: a zoom, never a shot.
+  if (engine::Input::touchCount() >= 2 && !pinchedThisPress_ &&
+      (_pressed || engine::Input::GetMouseButton(0))) {
+    CancelDraw();
+  }
+  if (engine::Input::touchCount() < 2) TouchRotation();
   HandleTouch();
 
-  if (engine::Input::GetMouseButton(0)) {
-    if (!_pressed || !CurrentArrow) return;
-    AimArrow();
-  }
-  if (engine::Input::GetMouseButtonUp(0)) {
+  // Held without a draw (the press became a pinch) the view still follows the zoom.
+  if (engine::Input::GetMouseButton(0) && _pressed && CurrentArrow) AimArrow();
+  if (engine::Input::GetMouseButtonUp(0) && pinchedThisPress_) {
+    pinchedThisPress_ = false;
+  } else if (engine::Input::GetMouseButtonUp(0)) {
     _pressed = false;
     if (animatorWand) animatorWand->Play(kWandShootState);
-    if (Arrow* arrow = CurrentArrow.get()) arrow->Shot(ArrowSpeed);
+    if (Arrow* arrow = CurrentArrow.get()) {
+      arrow->Shot(ArrowSpeed);
+      ++shotsFired_;
+    }
     Tension = 0;
     if (particleWand) particleWand->Play();
     if (BowAudio) BowAudio->Stop();
@@ -149,13 +162,35 @@ void Bow::Update() {
 
   engine::Camera* camera = _camera.get();
   if (!camera) return;
-  if (!_pressed) {
-    camera->fieldOfView = startFieldOfView;
-    return;
-  }
-  if (Tension < kTensionCap) Tension += engine::Time::deltaTime();
-  camera->fieldOfView =
-      startFieldOfView + engine::math::Clamp01(Tension) * (shootMaxFieldOfView - startFieldOfView);
+  if (_pressed && Tension < kTensionCap) Tension += engine::Time::deltaTime();
+  // The waiting arrow comes back with the string; the flight still starts at the nock.
+  if (Arrow* arrow = CurrentArrow.get()) arrow->SetDrawBack(drawAmount() * stringPull);
+  // The draw widens the view from wherever the player has zoomed to.
+  camera->fieldOfView = engine::math::Clamp(
+      zoomedFieldOfView() + drawAmount() * (shootMaxFieldOfView - startFieldOfView),
+      kMinFieldOfView, kMaxFieldOfView);
+}
+
+float Bow::zoomedFieldOfView() const {
+  return engine::math::Clamp(startFieldOfView + zoomOffset_, kMinFieldOfView, kMaxFieldOfView);
+}
+
+float Bow::drawAmount() const {
+  return _pressed ? engine::math::Clamp01(Tension) : 0.f;
+}
+
+void Bow::Zoom(float degrees) {
+  // The offset is kept within the bounds, so zooming back out answers at once.
+  const float zoomed = engine::math::Clamp(startFieldOfView + zoomOffset_ + degrees,
+                                           kMinFieldOfView, kMaxFieldOfView);
+  zoomOffset_ = zoomed - startFieldOfView;
+}
+
+void Bow::CancelDraw() {
+  pinchedThisPress_ = true;
+  _pressed = false;
+  Tension = 0;
+  if (BowAudio) BowAudio->Stop();
 }
 
 void Bow::TouchRotation() {
@@ -189,12 +224,7 @@ void Bow::HandleTouch() {
   if (wasZoomingLastFrame) {
     const float offset =
         glm::length(now[0] - now[1]) - glm::length(lastZoomPositions[0] - lastZoomPositions[1]);
-    if (offset != 0) {
-      if (engine::Camera* camera = _camera.get()) {
-        camera->fieldOfView = engine::math::Clamp(camera->fieldOfView - offset * kZoomSpeed,
-                                                  kMinFieldOfView, kMaxFieldOfView);
-      }
-    }
+    if (offset != 0) Zoom(-offset * kZoomSpeed);
   }
   lastZoomPositions = now;
   wasZoomingLastFrame = true;

@@ -1,10 +1,12 @@
 // Bow: the player's bow in a level scene, and the camera it aims with. Dragging a finger
 // turns the view (about the world's vertical axis without limit, about the camera's right
-// axis within [_minVerticalAngle, _maxVerticalAngle]); pinching zooms; a press draws the
-// bow, widening the view over 1 s; the release shoots the waiting arrow along the aim and a
-// new one is nocked kReNockSeconds later. A press that starts on a UI element is ignored
-// until the next press. The bow takes no input while its host (BowHost, the game
-// controller) says so, and the host sets up the emoji row when the bow starts.
+// axis within [_minVerticalAngle, _maxVerticalAngle]); pinching or the mouse wheel zooms, and
+// the zoom stays; a press draws the bow, widening the view over 1 s from the zoomed one; the
+// release shoots the waiting arrow along the aim and a new one is nocked kReNockSeconds later.
+// A press that starts on a UI element is ignored until the next press, and a press that turns
+// into a pinch (a second finger lands) is a zoom: it neither draws on nor shoots. The bow takes no
+// input while its host (BowHost, the game controller) says so, and the host sets up the emoji row
+// when the bow starts.
 //
 // Angles are degrees, screen positions pixels; rates scale with the frame's game time. The
 // bow created last is the instance. Authored fields: see Fields below. Main thread only.
@@ -37,6 +39,8 @@ class Bow : public engine::Behaviour {
   static constexpr float kZoomSpeed = 0.1f;
   static constexpr float kMinFieldOfView = 10;
   static constexpr float kMaxFieldOfView = 85;
+  // Field-of-view degrees per wheel step (+y, away from the user, zooms in).
+  static constexpr float kWheelZoomDegrees = 2.4f;
   // Drag deltas up to this many pixels count as none.
   static constexpr float kDragDeadZone = 0.5f;
   static constexpr float kReNockSeconds = 0.15f;
@@ -64,6 +68,8 @@ class Bow : public engine::Behaviour {
   engine::Prefab arrowPrefab;
   engine::Ref<Arrow> CurrentArrow;
   float ArrowSpeed = 30;
+  // Metres the string, and the waiting arrow on it, come back at full draw (BowString).
+  float stringPull = 0.1f;
   engine::Ref<engine::AudioSource> BowAudio;
   engine::Ref<engine::AudioSource> ArrowAudio;
   engine::Ref<engine::Animator> animatorWand;
@@ -82,7 +88,7 @@ class Bow : public engine::Behaviour {
         "currentVerticalRotation", &Bow::currentVerticalRotation)(
         "RopeTransform", &Bow::RopeTransform)("directionTransform", &Bow::directionTransform)(
         "arrowPrefab", &Bow::arrowPrefab)("ArrowSpeed", &Bow::ArrowSpeed)(
-        "BowAudio", &Bow::BowAudio)("ArrowAudio", &Bow::ArrowAudio)(
+        "stringPull", &Bow::stringPull)("BowAudio", &Bow::BowAudio)("ArrowAudio", &Bow::ArrowAudio)(
         "animatorWand", &Bow::animatorWand)("particleWand", &Bow::particleWand)("ListSkins",
                                                                                 &Bow::ListSkins);
   }
@@ -94,6 +100,13 @@ class Bow : public engine::Behaviour {
   void SpawnArrow();
   // Shows the model of UserData's selected bow only.
   void UpdateSkin();
+
+  // The field of view at rest with the zoom applied (within the zoom bounds), and how far
+  // the bow is drawn now, 0 (rest) to 1 (full draw).
+  float zoomedFieldOfView() const;
+  float drawAmount() const;
+  // Arrows loosed so far by this bow.
+  int shotsFired() const { return shotsFired_; }
 
  protected:
   void Awake() override;
@@ -107,12 +120,20 @@ class Bow : public engine::Behaviour {
   void HandleTouch();
   void AimArrow();
   bool IsPointerOverUI() const;
+  void Zoom(float degrees);
+  // The press has become a pinch: the draw is let go without a shot.
+  void CancelDraw();
 
   engine::Vector2 firstPoint{0, 0};
   bool _pressed = false;
   bool isTouchUI = false;
   bool wasZoomingLastFrame = false;
   std::array<engine::Vector2, 2> lastZoomPositions{};
+  // Degrees the player has zoomed by (negative zooms in), kept across shots.
+  float zoomOffset_ = 0;
+  // The current press became a pinch; its release shoots nothing.
+  bool pinchedThisPress_ = false;
+  int shotsFired_ = 0;
 
   static inline engine::Ref<Bow> instance_;
 };

@@ -7,12 +7,16 @@
 //   [switches]   effect switches fired by animation events
 #include "game/characters/character_arrow_controller.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <string>
 
 #include "engine/animation/animator.h"
 #include "engine/assets/instantiate.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/physics.h"
@@ -75,6 +79,18 @@ void CharacterArrowController::Start() {
 
 void CharacterArrowController::Update() {
   UpdateHeight();
+  UpdateHeldEmoji();
+}
+
+void CharacterArrowController::UpdateHeldEmoji() {
+  engine::SpriteRenderer* icon = heldEmoji.get();
+  if (!icon) return;
+  const bool show = holdsEmoji_ && engine::Time::time() >= heldIconFrom_ && !icon->text.empty();
+  if (icon->gameObject().activeSelf() != show) icon->gameObject().SetActive(show);
+}
+
+void CharacterArrowController::SetTargetMarker(bool on) {
+  Show(targetMarker, on);
 }
 
 void CharacterArrowController::UpdateHeight() {
@@ -243,6 +259,19 @@ void CharacterArrowController::SpawnEmotion(EmojiName emoji) {
   if (!copy->isPlaying()) copy->Play();
   // A copy is a one-shot: once its burst is over it goes, so hits never pile objects up.
   engine::Destroy(&copy->gameObject(), copy->lifetime);
+  // The small held emoji waits for the burst to be over rather than sit inside it.
+  heldIconFrom_ = std::max(heldIconFrom_, engine::Time::time() + copy->lifetime);
+}
+
+void CharacterArrowController::SetHeldEmojiText(EmojiName emoji) {
+  engine::SpriteRenderer* icon = heldEmoji.get();
+  const int index = static_cast<int>(emoji);
+  if (!icon || index < 0 || index >= static_cast<int>(ListEmotionObjects.size())) return;
+  // The same glyph as the emotion of that emoji shows, so the two always agree.
+  const engine::ParticleBurst* emotion = ListEmotionObjects[static_cast<std::size_t>(index)].get();
+  const auto* glyph =
+      emotion ? emotion->GetComponentInChildren<engine::SpriteRenderer>(true) : nullptr;
+  icon->text = glyph ? glyph->text : std::string();
 }
 
 void CharacterArrowController::SpawnEmoji() {
@@ -284,18 +313,26 @@ void CharacterArrowController::PlayEmoji(const EmojiRecord& record) {
       }
     }
     level->SetLastHitCharacter(*this);
+    level->CharacterHit(*this, record);
   }
   if (record != currentEmojiAnimationData) isParing = false;
+  posing_ = false;
+  ReleasePartner();
   characterOtherSameEmoji.Reset();
   StopEmojiFx();
   StopMove();
   currentEmojiAnimationData = record;
+  holdsEmoji_ = true;
+  SetHeldEmojiText(record->emojiName);
   CharacterArrowController* partner = level ? level->GetCharacterSameEmoji(*this, record) : nullptr;
   characterOtherSameEmoji = partner;
   SpawnEmoji();
   ShowAccessoriesFor(record->emojiName);
 
   if (!partner) {
+    // Hit again with its own record while posing, it plays the single action: it has left
+    // its couple and must not stay marked as pairing (the partner's end resets it).
+    isParing = false;
     Play(ToString(record->emojiAction));
     DelayMove();
     if (level) level->ChecKWin(record->emojiName, {characterType});
@@ -331,6 +368,10 @@ void CharacterArrowController::PlayEmoji(const EmojiRecord& record) {
 
 void CharacterArrowController::MoveToMeetPoint(engine::Transform& meetPoint, bool playFx,
                                                int indexEmojiCouple) {
+  // On the way to a partner it is not in a pose: a character that was (the one hit last of a
+  // couple that a third hit breaks up) poses again only on arrival. Otherwise a walk that never
+  // arrives would leave it pairing, skipped by every reset, for good.
+  LeaveCouple();
   StopEmojiFx();
   const EmojiRecord record = currentEmojiAnimationData;
   const EmojiName emoji = record ? record->emojiName : EmojiName::None;
@@ -350,10 +391,43 @@ void CharacterArrowController::MoveToMeetPoint(engine::Transform& meetPoint, boo
     if (point) TurnTowards(point->position());
     const EmojiRecord held = currentEmojiAnimationData;
     if (!held) return;
-    if (held->emojiName == EmojiName::Hungry && indexEmojiCouple == 0) Show(objectMeat, true);
-    isParing = true;
     CharacterArrowController* partner = characterOtherSameEmoji.get();
-    if (partner) partner->isParing = true;
+    // A couple is two characters that still hold the same record and still mean each other:
+    // a partner hit with another emoji on the way (or reset, or gone to someone else) leaves
+    // the walker with nobody to perform with, and nothing to complete a target with.
+    if (!partner || partner->currentEmojiAnimationData != held ||
+        partner->characterOtherSameEmoji.get() != this) {
+      characterOtherSameEmoji.Reset();
+      LeaveCouple();
+      MoveNextRoamPoint();
+      return;
+    }
+    // A walk can end short of the partner (an agent halted on its way, a walk that reports
+    // arrival at once): the couple is judged only once the two are together.
+    if (engine::math::Distance(transform().position(), partner->transform().position()) >
+        2 * held->_distanceCenter + kCoupleReach) {
+      // Asked afresh, so the next arrival is a real one (and never within this call).
+      lastDestination_ = Vector3(std::numeric_limits<float>::infinity());
+      Play(ToString(CharacterMotion::Walking));
+      MoveToTarget(point.get());
+      return;
+    }
+    if (held->emojiName == EmojiName::Hungry && indexEmojiCouple == 0) Show(objectMeat, true);
+    // A couple poses together: the one who arrives last ends with the one already posing.
+    // Whoever is marked as pairing has the end of the couple coming, so nobody can be left
+    // pairing (and skipped by every reset) whatever happens to its partner meanwhile.
+    float pose = standingTime;
+    if (partner->posing_ && partner->coupleEndsAt_ &&
+        partner->IsInvoking(&CharacterArrowController::EmojiDone)) {
+      pose = static_cast<float>(std::max(0.0, *partner->coupleEndsAt_ - engine::Time::time()));
+    }
+    isParing = true;
+    posing_ = true;
+    ScheduleCoupleEnd(pose);
+    if (!partner->posing_) {
+      partner->isParing = true;
+      partner->ScheduleCoupleEnd(pose);
+    }
     const std::string_view state = CoupleState(held, indexEmojiCouple);
     if (engine::Animator* animator = animatorChar.get(); animator && !state.empty()) {
       animator->Play(state, 0, 0);
@@ -361,16 +435,21 @@ void CharacterArrowController::MoveToMeetPoint(engine::Transform& meetPoint, boo
     SpawnEmoji();
     CharacterLevel* level = CharacterLevel::current();
     if (level) level->OtherCharacterReactionEmoji(held, transform());
-    // A partner gone before the arrival leaves nobody to complete a couple with.
-    if (level && partner) level->ChecKWin(held->emojiName, {characterType, partner->characterType});
-    Invoke(&CharacterArrowController::EmojiDone, standingTime);
+    if (level) level->ChecKWin(held->emojiName, {characterType, partner->characterType});
   };
   MoveToTarget(&meetPoint);
 }
 
 void CharacterArrowController::PlayOtherReaction(const EmojiRecord& record,
                                                  engine::Transform& meeetPoint) {
+  // A character that performs a couple of its own (or has thrown at a clown) watches the
+  // other couple too, but its own couple still ends on time: otherwise it would stay marked
+  // as pairing, skipped by every reset, and pose for good.
+  const std::optional<double> coupleEnd =
+      IsInvoking(&CharacterArrowController::EmojiDone) ? coupleEndsAt_ : std::nullopt;
   StopMove();
+  if (coupleEnd)
+    ScheduleCoupleEnd(static_cast<float>(std::max(0.0, *coupleEnd - engine::Time::time())));
   if (!record) return;
   if (record->_otherDistance != 0) {
     TurnTowards(meeetPoint.position());
@@ -390,14 +469,43 @@ void CharacterArrowController::PlayOtherReaction(const EmojiRecord& record,
   Play(ToString(record->emojiOtherReaction));
 }
 
+void CharacterArrowController::ScheduleCoupleEnd(float seconds) {
+  CancelInvoke(&CharacterArrowController::EmojiDone);
+  coupleEndsAt_ = engine::Time::time() + seconds;
+  Invoke(&CharacterArrowController::EmojiDone, seconds);
+}
+
+void CharacterArrowController::LeaveCouple() {
+  isParing = false;
+  posing_ = false;
+  CancelInvoke(&CharacterArrowController::EmojiDone);
+  coupleEndsAt_.reset();
+}
+
+void CharacterArrowController::ReleasePartner() {
+  // A partner marked as pairing by this character's arrival whose own walk has not arrived
+  // (still on its way, or stopped to watch another couple) is not in the pose: it stops
+  // pairing, and has no partner any more, when this one leaves the couple.
+  if (CharacterArrowController* partner = characterOtherSameEmoji.get();
+      partner && partner->isParing && partner->characterOtherSameEmoji.get() == this &&
+      !partner->posing_) {
+    partner->LeaveCouple();
+    partner->characterOtherSameEmoji.Reset();
+  }
+}
+
 void CharacterArrowController::EmojiDone() {
+  ReleasePartner();
   characterOtherSameEmoji.Reset();
   isParing = false;
+  posing_ = false;
+  coupleEndsAt_.reset();
   if (CharacterLevel* level = CharacterLevel::current()) level->OtherCharacterReactionMove();
 }
 
 void CharacterArrowController::OtherReactionMove() {
   currentEmojiAnimationData = EmojiAnimationData::Blank();
+  holdsEmoji_ = false;
   StopMove();
   StopEmojiFx();
   MoveNextRoamPoint();
@@ -442,7 +550,7 @@ void CharacterArrowController::ClownThrowObjectMoveInParabola(CharacterArrowCont
     p.y += std::sin(t * engine::math::kPi) * peakHeight;
     points.push_back(p);
   }
-  // The record of the throw, so a thrower reset in mid-flight still completes its own couple.
+  // The record the throw is for: the landing counts only while both clowns still hold it.
   const EmojiRecord record = currentEmojiAnimationData;
   const engine::Ref<CharacterArrowController> thrower(this);
   const engine::Ref<CharacterArrowController> struck(target);
@@ -462,14 +570,19 @@ void CharacterArrowController::ClownThrowObjectMoveInParabola(CharacterArrowCont
             splash->gameObject().SetActive(true);
             splash->Play();
           }
-          hit->Play(CoupleState(record, 1));
         }
+        // The cake lands whatever happened in flight, but it is a clown couple only when both
+        // still hold the record it was thrown for: a clown hit with another emoji or reset
+        // meanwhile completes nothing (and plays its own emoji on).
+        if (!self || !hit || self->currentEmojiAnimationData != record ||
+            hit->currentEmojiAnimationData != record) {
+          return;
+        }
+        hit->Play(CoupleState(record, 1));
         CharacterLevel* level = CharacterLevel::current();
-        if (!self) return;
-        if (level && hit)
-          level->ChecKWin(record->emojiName, {self->characterType, hit->characterType});
+        if (level) level->ChecKWin(record->emojiName, {self->characterType, hit->characterType});
         if (level) level->OtherCharacterReactionEmoji(record, self->transform());
-        self->Invoke(&CharacterArrowController::EmojiDone, kThrowDoneSeconds);
+        self->ScheduleCoupleEnd(kThrowDoneSeconds);
       });
 }
 

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/layers.h"
 #include "engine/render/particle_burst.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/data/emoji_animation_data.h"
 #include "game/data/emoji_receiver.h"
 #include "game/data/emoji_types.h"
@@ -46,6 +48,9 @@ class CharacterArrowController : public EmojiReceiver {
   // The destination follows a moving target once it has moved this far from the last one.
   static constexpr float kFollowDistance = 0.5f;
   static constexpr float kArrivalPollSeconds = 0.2f;
+  // Partners form a couple only within their stopping distance (twice the record's
+  // _distanceCenter) of each other, give or take their bodies and a step.
+  static constexpr float kCoupleReach = 1.5f;
   // The clown throw: the object flies at this speed (units per second) along an arc this
   // high, to a point this far above the struck clown's feet.
   static constexpr float kThrowSpeed = 6;
@@ -97,6 +102,10 @@ class CharacterArrowController : public EmojiReceiver {
   // Template of the thrown object; each throw flies a fresh copy made beside it.
   engine::Ref<engine::Transform> clownThrowObject;
   engine::LayerMask groundLayer;
+  // Over the head: the small emoji shown while the character holds one (once the burst of a
+  // hit or a reaction is over), and the marker shown while it is wanted by the current target.
+  engine::Ref<engine::SpriteRenderer> heldEmoji;
+  engine::Ref<engine::GameObject> targetMarker;
 
   template <class S>
   static void Fields(S& f) {
@@ -114,7 +123,8 @@ class CharacterArrowController : public EmojiReceiver {
         "vfxCoolDance", &C::vfxCoolDance)("vfxScareFall", &C::vfxScareFall)(
         "vfxAngleLight", &C::vfxAngleLight)("vfxDevilFire", &C::vfxDevilFire)(
         "vfxClownhHit", &C::vfxClownhHit)("clownThrowObject", &C::clownThrowObject)(
-        "groundLayer", &C::groundLayer);
+        "groundLayer", &C::groundLayer)("heldEmoji", &C::heldEmoji)("targetMarker",
+                                                                    &C::targetMarker);
   }
 
   // An arrow carrying `record` hit this character.
@@ -152,6 +162,11 @@ class CharacterArrowController : public EmojiReceiver {
   void StopActionVomit();
   void PlayPuke();
 
+  // The level wants this character for its current target: the marker over its head shows.
+  void SetTargetMarker(bool on);
+  // It holds an emoji an arrow gave it (not the blank record of a reset).
+  bool holdsEmoji() const { return holdsEmoji_; }
+
   // The waypoints [roamPointTrans, originTrans] and the index walked to last (-1 before).
   const std::vector<engine::Ref<engine::Transform>>& ListPoint() const { return listPoint_; }
   int currentPoint() const { return currentPoint_; }
@@ -169,10 +184,28 @@ class CharacterArrowController : public EmojiReceiver {
   // A switched-on copy of emotion effect `emoji`, beside the authored one.
   void SpawnEmotion(EmojiName emoji);
   void ShowAccessoriesFor(EmojiName emoji);
+  // The held emoji's icon follows what the character holds; hidden while a burst shows.
+  void UpdateHeldEmoji();
+  void SetHeldEmojiText(EmojiName emoji);
+  // EmojiDone after `seconds`: the end of this character's couple.
+  void ScheduleCoupleEnd(float seconds);
+  // Leaving its couple: a partner that pairs only because this one arrived stops pairing.
+  void ReleasePartner();
+  // Out of any couple: not pairing, no end of a couple pending.
+  void LeaveCouple();
 
   std::vector<engine::Ref<engine::Transform>> listPoint_;
   int currentPoint_ = -1;
   engine::Vector3 lastDestination_{0, 0, 0};
+  // When the pending EmojiDone of this character's couple (its pose, or its throw) is due,
+  // in game seconds; none when no couple end is pending.
+  std::optional<double> coupleEndsAt_;
+  // In a couple's pose since its own arrival (a partner marked as pairing by the other's
+  // arrival is not, until it arrives too).
+  bool posing_ = false;
+  bool holdsEmoji_ = false;
+  // Game time from which the held emoji's icon may show (after the last burst).
+  double heldIconFrom_ = 0;
   engine::Ref<engine::NavMeshAgent> agent_;
   engine::RoutineId arrival_;
 };

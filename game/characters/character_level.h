@@ -39,6 +39,10 @@ class CharacterLevel : public engine::Behaviour {
   // The character hit most recently (a new hit breaks up its pending couple), or null.
   virtual CharacterArrowController* LastHitCharacter() const = 0;
   virtual void SetLastHitCharacter(CharacterArrowController& character) = 0;
+  // An arrow has just handed `record` to `character`, before it acts on it (so a level can
+  // tell a hit that cannot serve the target it waits for).
+  virtual void CharacterHit(const CharacterArrowController& /*character*/,
+                            const EmojiRecord& /*record*/) {}
 
  protected:
   // The implementer calls these when it is made and destroyed.

@@ -12,6 +12,7 @@
 #include "game/level/target_hud.h"
 #include "shell/data/user_data.h"
 #include "toolkit/analytics/level_tracking_names.h"
+#include "toolkit/common/saturating_add.h"
 
 namespace game {
 
@@ -22,6 +23,40 @@ LevelLoader* LevelLoader::instance() {
 void LevelLoader::Awake() {
   instance_ = this;
   BecomeCurrent(*this);
+}
+
+void LevelLoader::Start() {
+  ShowTargetMarkers();
+}
+
+void LevelLoader::ShowTargetMarkers() {
+  const LevelCharacterEmojiTarget* target =
+      !isCompleted && currentIndexTarget >= 0 &&
+              currentIndexTarget < static_cast<std::int32_t>(levelCharacterEmojiTarget.size())
+          ? &levelCharacterEmojiTarget[static_cast<std::size_t>(currentIndexTarget)]
+          : nullptr;
+  for (const auto& ref : characterControllers) {
+    CharacterArrowController* c = ref.get();
+    if (!c) continue;
+    const bool wanted =
+        target && std::find(target->characterTypes.begin(), target->characterTypes.end(),
+                            c->characterType) != target->characterTypes.end();
+    c->SetTargetMarker(wanted);
+  }
+}
+
+void LevelLoader::CharacterHit(const CharacterArrowController& character,
+                               const EmojiRecord& record) {
+  if (isCompleted || !record || currentIndexTarget < 0 ||
+      currentIndexTarget >= static_cast<std::int32_t>(levelCharacterEmojiTarget.size())) {
+    return;
+  }
+  const LevelCharacterEmojiTarget& target =
+      levelCharacterEmojiTarget[static_cast<std::size_t>(currentIndexTarget)];
+  const bool listed = std::find(target.characterTypes.begin(), target.characterTypes.end(),
+                                character.characterType) != target.characterTypes.end();
+  if (record->emojiName == target.emojiName && listed) return;
+  if (TargetHud* hud = Hud()) hud->ShakeTarget(currentIndexTarget);
 }
 
 void LevelLoader::OnDestroy() {
@@ -93,18 +128,29 @@ void LevelLoader::ChecKWin(EmojiName emojiName, const std::vector<CharacterType>
   if (target.characterTypes.size() != characterTypes.size()) return;
   if (!IsContainerList(target.characterTypes, characterTypes)) return;
 
+  std::vector<TargetWitness>& witnesses = completions_.emplace_back();
+  for (const auto& ref : characterControllers) {
+    const CharacterArrowController* c = ref.get();
+    if (!c || !c->currentEmojiAnimationData || c->currentEmojiAnimationData->emojiName != emojiName)
+      continue;
+    witnesses.push_back({c->gameObject(), c->characterType, c->currentEmojiAnimationData,
+                         c->transform().position()});
+  }
+
   TargetHud* hud = Hud();
   if (hud) hud->SetTargetCompleted(currentIndexTarget);
   ++currentIndexTarget;
   ++countCompleted;
   if (!IsWin()) {
     if (hud) hud->SetTargetUnlock(currentIndexTarget);
+    ShowTargetMarkers();
     return;
   }
+  ShowTargetMarkers();
 
   wonLevel_ = UserData::SelectedLevel();
-  UserData::SetSelectedLevel(wonLevel_ + 1);
-  UserData::SetCountLevel(UserData::CountLevel() + 1);
+  UserData::SetSelectedLevel(KobuToolKit::SaturatingAdd(wonLevel_, 1));
+  UserData::IncreaseCountLevel();
   if (hud) hud->SetCompleted();
   Invoke(&LevelLoader::DelayShowWin, GameData::Instance().delayShowWin);
 }

@@ -27,6 +27,14 @@ namespace game {
 
 class TargetHud;
 
+// A character that showed a target's emoji at the moment the target was completed.
+struct TargetWitness {
+  engine::Ref<engine::GameObject> character;
+  CharacterType type = CharacterType::char_man_1;
+  EmojiRecord record;
+  engine::Vector3 feet{0, 0, 0};
+};
+
 class LevelLoader : public CharacterLevel {
  public:
   std::string_view TypeName() const override { return "LevelLoader"; }
@@ -68,6 +76,11 @@ class LevelLoader : public CharacterLevel {
   void SetLastHitCharacter(CharacterArrowController& character) override {
     lastCharacterArrowController = character;
   }
+  // A hit with another emoji than the current target's, or on a character it does not list,
+  // shakes the target's HUD card.
+  void CharacterHit(const CharacterArrowController& character, const EmojiRecord& record) override;
+  // The markers over the characters the current target lists, none once the level is won.
+  void ShowTargetMarkers();
 
   // The win rule: `characterTypes` (one for a single hit, both partners for a couple) now
   // show `emojiName`.
@@ -80,12 +93,17 @@ class LevelLoader : public CharacterLevel {
   // The end of a won level: the level end is logged and the win screen opens.
   void DelayShowWin();
 
+  // For each completed target, in order: every character that showed its emoji when it was
+  // completed (what a check of the win rule compares against).
+  const std::vector<std::vector<TargetWitness>>& completions() const { return completions_; }
+
   // Fills characterControllers with every character of this loader's scene. An authoring
   // action: the running game never calls it.
   void Ref();
 
  protected:
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
  private:
@@ -96,6 +114,7 @@ class LevelLoader : public CharacterLevel {
   // The level number that was won, taken before the stored level advanced (and maybe
   // wrapped), so the level end names the level just played.
   int wonLevel_ = 0;
+  std::vector<std::vector<TargetWitness>> completions_;
 
   static inline engine::Ref<LevelLoader> instance_;
 };

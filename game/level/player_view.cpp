@@ -45,6 +45,7 @@ SeenCharacter See(const CharacterArrowController& c) {
   }
   seen.emoji = c.currentEmojiAnimationData;
   seen.pairing = c.isParing;
+  seen.poseSeconds = c.standingTime;
   if (c.animatorChar) seen.animation = c.animatorChar->currentState();
   return seen;
 }
@@ -55,6 +56,11 @@ SeenLevel See(const LevelLoader& level) {
   seen.currentTarget = level.currentIndexTarget;
   seen.targetsDone = level.countCompleted;
   seen.won = level.isCompleted;
+  for (const auto& witnesses : level.completions()) {
+    auto& showing = seen.completions.emplace_back();
+    for (const TargetWitness& w : witnesses)
+      showing.push_back({w.character, w.type, w.record, w.feet});
+  }
   const auto& list = level.characterControllers;
   for (const auto& ref : list) {
     if (const CharacterArrowController* c = ref.get()) {
@@ -150,7 +156,7 @@ ArrowFate LookAtArrow(const engine::Ref<engine::GameObject>& arrow) {
   const engine::GameObject* object = arrow.get();
   const Arrow* shot = object ? object->GetComponent<Arrow>() : nullptr;
   if (!shot) return ArrowFate::Gone;
-  if (!object->activeSelf()) return ArrowFate::StoppedByScenery;
+  if (!object->activeSelf() || shot->stuck()) return ArrowFate::StoppedByScenery;
   // A hit switches the trigger off, so the arrow touches nobody else.
   if (shot->boxCollider && !shot->boxCollider->enabled()) return ArrowFate::HitCharacter;
   return ArrowFate::Flying;

@@ -50,6 +50,8 @@ struct SeenCharacter {
   // -1 for none), and whether the couple is performing now.
   int partner = -1;
   bool pairing = false;
+  // Seconds it holds a couple's pose once it has arrived.
+  float poseSeconds = 0;
   // The animation state its model plays (none without an animator).
   std::optional<std::string> animation;
 };
@@ -65,6 +67,14 @@ struct SeenLevel {
   std::vector<SeenCharacter> characters;
   // Index of the character the last arrow hit, -1 before the first hit.
   int lastHit = -1;
+  // For each completed target, in order: who showed its emoji at the moment it was ticked.
+  struct Showing {
+    engine::Ref<engine::GameObject> object;
+    CharacterType type = CharacterType::char_man_1;
+    EmojiRecord emoji;
+    engine::Vector3 feet{0, 0, 0};
+  };
+  std::vector<std::vector<Showing>> completions;
 
   // The entry of `object`, or null when it is not (or no longer) a character of the level.
   const SeenCharacter* Find(const engine::Ref<engine::GameObject>& object) const;
@@ -127,7 +137,7 @@ PlayerView LookAtGame();
 enum class ArrowFate {
   Gone,              // destroyed (its flight is over)
   Flying,            // still in the air
-  StoppedByScenery,  // stuck in scenery, out of sight
+  StoppedByScenery,  // stuck in scenery (in sight for a moment, then gone)
   HitCharacter,      // handed its emoji to a character (SeenLevel::lastHit)
 };
 ArrowFate LookAtArrow(const engine::Ref<engine::GameObject>& arrow);

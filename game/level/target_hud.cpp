@@ -39,6 +39,7 @@ void TargetHud::SetTarget() {
       image->SetSprite(targets[i].iconTarget);
       image->SetNativeSize();
     }
+    frame->SetWho(targets[i].characterTypes);
     frame->RefreshView();
     if (i == 0) {
       frame->SetUnLock();
@@ -50,6 +51,10 @@ void TargetHud::SetTarget() {
 
 void TargetHud::SetTargetCompleted(int index) {
   if (FrameTarget* frame = Frame(index, "SetTargetCompleted")) frame->SetCompleted();
+}
+
+void TargetHud::ShakeTarget(int index) {
+  if (FrameTarget* frame = Frame(index, "ShakeTarget")) frame->Shake();
 }
 
 void TargetHud::SetTargetUnlock(int index) {

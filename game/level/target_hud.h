@@ -1,7 +1,8 @@
 // TargetHud: the in-game HUD's strip of target frames and its skip and back buttons, as the
 // win rule drives them. Frame i shows target i of the current level; only the frame of the
 // target that can be completed now is unlocked. Showing the HUD (switching its object on)
-// lays the strip out for the current level and makes both buttons interactive again.
+// lays the strip out for the current level and makes both buttons interactive again. Each
+// card shows what the target wants (its icon) and who (the characters' portraits).
 //
 // The HUD holds at least as many frames as the largest level has targets; an index without a
 // frame is logged and ignored. Main thread only.
@@ -36,6 +37,8 @@ class TargetHud : public engine::Behaviour {
   void SetTarget();
   void SetTargetCompleted(int index);
   void SetTargetUnlock(int index);
+  // A hit that does not serve target `index`: its card shakes.
+  void ShakeTarget(int index);
   // The level is won: skip and back can no longer be pressed.
   void SetCompleted();
 

@@ -1,9 +1,11 @@
 #include "sdk/common/event_log.h"
 
+#include <cerrno>
 #include <cmath>
 #include <exception>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <system_error>
 #include <utility>
 
 #include "engine/core/check.h"
@@ -58,10 +60,17 @@ bool OpenFile(std::ofstream& file, const std::filesystem::path& path, std::ios::
   return false;
 }
 
-void WriteLine(std::ofstream& file, const std::string& line) {
+// Writes and flushes one line; a file that does not take it (a full disk, /dev/full) is
+// said once and given up, so the other sinks go on and nothing fails quietly.
+void WriteLine(std::ofstream& file, const std::filesystem::path& path, const std::string& line) {
   if (!file.is_open()) return;
   file << line << '\n';
   file.flush();
+  if (file) return;
+  const std::string reason = std::error_code(errno, std::generic_category()).message();
+  file.close();
+  engine::Log::Error("event log: cannot write to {}: {}; its later lines are lost", path.string(),
+                     reason);
 }
 
 }  // namespace
@@ -89,10 +98,21 @@ bool EventLog::OpenFiles(const std::filesystem::path& dataDir,
   CloseFiles();
   bool ok = true;
   if (!dataDir.empty()) {
-    ok = OpenFile(dataFile_, dataDir / kFileName, std::ios::out | std::ios::app) && ok;
+    dataPath_ = dataDir / kFileName;
+    ok = OpenFile(dataFile_, dataPath_, std::ios::out | std::ios::app) && ok;
   }
   if (!extraFile.empty()) {
-    ok = OpenFile(extraFile_, extraFile, std::ios::out | std::ios::trunc) && ok;
+    // Started afresh it would erase the history of every launch the data file holds.
+    std::error_code error;
+    if (!dataPath_.empty() && std::filesystem::equivalent(extraFile, dataPath_, error)) {
+      engine::Log::Error(
+          "event log: {} is the data directory's own event log; a run's own "
+          "file must be another one",
+          extraFile.string());
+      return false;
+    }
+    extraPath_ = extraFile;
+    ok = OpenFile(extraFile_, extraPath_, std::ios::out | std::ios::trunc) && ok;
   }
   return ok;
 }
@@ -102,6 +122,8 @@ void EventLog::CloseFiles() {
   if (extraFile_.is_open()) extraFile_.close();
   dataFile_.clear();
   extraFile_.clear();
+  dataPath_.clear();
+  extraPath_.clear();
 }
 
 void EventLog::Record(std::string_view service, std::string_view kind, std::string_view name,
@@ -117,8 +139,8 @@ void EventLog::Record(std::string_view service, std::string_view kind, std::stri
   entry.params = std::move(params);
   if (dataFile_.is_open() || extraFile_.is_open()) {
     const std::string line = FormatLine(entry);
-    WriteLine(dataFile_, line);
-    WriteLine(extraFile_, line);
+    WriteLine(dataFile_, dataPath_, line);
+    WriteLine(extraFile_, extraPath_, line);
   }
   entries_.push_back(std::move(entry));
   while (entries_.size() > kMemoryLimit) entries_.pop_front();

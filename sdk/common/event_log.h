@@ -68,14 +68,16 @@ class EventLog {
 
   // Adds the file sinks: `dataDir`/events.jsonl is appended to (it holds every launch),
   // `extraFile` is started afresh (it holds this run). An empty path skips that sink; a file
-  // already open is closed first. False (logged) when a named file cannot be opened; the
-  // other sinks go on.
+  // already open is closed first. False (logged) when a named file cannot be opened (the
+  // other sinks go on) or when `extraFile` is the data directory's events.jsonl itself
+  // (refused: starting it afresh would erase earlier launches; no extra file then).
   bool OpenFiles(const std::filesystem::path& dataDir, const std::filesystem::path& extraFile = {});
   void CloseFiles();
 
   // Writes one entry to every sink; each file line is flushed before this returns, so a
-  // killed process keeps every line written so far. A non-finite double is written as null
-  // (JSON has no such number); text that is not UTF-8 has its bad bytes replaced.
+  // killed process keeps every line written so far. A file that does not take a line (a
+  // full disk) is logged once and closed; the other sinks go on. A non-finite double is written as
+  // null (JSON has no such number); text that is not UTF-8 has its bad bytes replaced.
   void Record(std::string_view service, std::string_view kind, std::string_view name,
               EventParams params = {});
 
@@ -99,6 +101,8 @@ class EventLog {
   std::deque<EventLogEntry> entries_;
   std::ofstream dataFile_;
   std::ofstream extraFile_;
+  std::filesystem::path dataPath_;
+  std::filesystem::path extraPath_;
 };
 
 }  // namespace sdk

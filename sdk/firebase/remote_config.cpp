@@ -16,6 +16,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/assets/json_document.h"
 #include "engine/core/check.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -239,22 +240,37 @@ void RemoteConfig::FinishDownload(std::uint64_t id, const engine::HttpResult& re
     if (done) done(Faulted(why));
     return;
   }
-  const Json document = Json::parse(result.body, nullptr, false);
-  if (document.is_discarded() || !document.is_object()) {
-    engine::Log::Warning("firebase: remote config fetch failed: the document is not a JSON object");
+  std::string why;
+  std::optional<Values> values = ReadDocument(result.body, why);
+  if (!values) {
+    engine::Log::Warning("firebase: remote config fetch failed: {}", why);
     lastStatus_ = LastFetchStatus::Failure;
     lastReason_ = FetchFailureReason::Error;
-    if (done) done(Faulted("the remote config document is not a JSON object"));
+    if (done) done(Faulted(why));
     return;
   }
-  Values values;
-  for (const auto& [key, value] : document.items()) values[key] = MemberText(value);
-  engine::Log::Debug("firebase: remote config fetched {} values", values.size());
+  engine::Log::Debug("firebase: remote config fetched {} values", values->size());
   fetched_ = std::move(values);
   fetchedTime_ = Now();
   lastSuccessTime_ = fetchedTime_;
   lastStatus_ = LastFetchStatus::Success;
   if (done) done(TaskResult{});
+}
+
+std::optional<RemoteConfig::Values> RemoteConfig::ReadDocument(std::string_view body,
+                                                               std::string& why) {
+  const engine::JsonDocument parsed = engine::ParseJsonDocument(body, kMaxDocumentDepth);
+  if (parsed.error == engine::JsonDocument::Error::TooDeep) {
+    why = "the remote config document is " + parsed.Why(kMaxDocumentDepth) + "; it is ignored";
+    return std::nullopt;
+  }
+  if (!parsed.ok() || !parsed.value.is_object()) {
+    why = "the remote config document is not a JSON object";
+    return std::nullopt;
+  }
+  Values values;
+  for (const auto& [key, value] : parsed.value.items()) values[key] = MemberText(value);
+  return values;
 }
 
 void RemoteConfig::EndFetch(TaskCallback done, TaskResult result) {
@@ -317,12 +333,16 @@ void RemoteConfig::Load() {
   std::ifstream file(path);
   std::stringstream text;
   text << file.rdbuf();
-  const Json json = Json::parse(text.str(), nullptr, false);
-  const bool readable = !json.is_discarded() && json.is_object() && json.contains("activeValues") &&
+  const engine::JsonDocument parsed = engine::ParseJsonDocument(text.str(), kMaxDocumentDepth);
+  const Json& json = parsed.value;
+  const bool readable = parsed.ok() && json.is_object() && json.contains("activeValues") &&
                         json["activeValues"].is_object();
   if (!readable) {
-    engine::Log::Warning("firebase: {} is not readable; starting without activated values",
-                         path.string());
+    const std::string why = parsed.error == engine::JsonDocument::Error::TooDeep
+                                ? " (" + parsed.Why(kMaxDocumentDepth) + ")"
+                                : std::string();
+    engine::Log::Warning("firebase: {} is not readable{}; starting without activated values",
+                         path.string(), why);
     return;
   }
   for (const auto& [key, value] : json["activeValues"].items()) active_[key] = MemberText(value);

@@ -71,8 +71,8 @@ struct RemoteConfigOptions {
   // Where the last activated values are kept; empty keeps them in memory only.
   std::filesystem::path dataDirectory;
   // The document a fetch reads: a JSON object, key -> value; non-text values are kept as
-  // their JSON text (5 -> "5", true -> "true", {"a":1} -> "{\"a\":1}"). Empty makes every
-  // fetch fault.
+  // their JSON text (5 -> "5", true -> "true", {"a":1} -> "{\"a\":1}"). A document nested
+  // deeper than kMaxDocumentDepth is refused. Empty makes every fetch fault.
   std::string serverUrl;
   // How long an activation takes, in seconds of engine real time; the values change when
   // it completes.
@@ -82,9 +82,12 @@ struct RemoteConfigOptions {
 class RemoteConfig {
  public:
   static constexpr std::string_view kFileName = "remote_config.json";
+  // Documents and the saved file nest a few levels (key -> value, a value such as an ad
+  // order a few more); anything deeper is refused, as it could only be hostile.
+  static constexpr int kMaxDocumentDepth = 32;
 
   // Reads the values activated by an earlier launch from the data directory; a missing or
-  // unreadable file (logged) starts with none.
+  // unreadable file (logged; too deeply nested counts as unreadable) starts with none.
   explicit RemoteConfig(RemoteConfigOptions options = {});
   // Fetches and activations in flight end with it; their callbacks never run.
   ~RemoteConfig();
@@ -93,6 +96,12 @@ class RemoteConfig {
 
   // The current Sandbox's instance, made on first use from its settings.
   static RemoteConfig& DefaultInstance();
+
+  using Values = std::map<std::string, std::string, std::less<>>;
+  // The values a fetched document holds (see RemoteConfigOptions::serverUrl for their text),
+  // or none, with the reason in `why`, when it is not a JSON object or nests deeper than
+  // kMaxDocumentDepth. Never throws, whatever the bytes.
+  static std::optional<Values> ReadDocument(std::string_view body, std::string& why);
 
   // Replaces every default. Readers see the new defaults at once.
   void SetDefaultsAsync(const ConfigDefaults& defaults, TaskCallback done = {});
@@ -127,7 +136,6 @@ class RemoteConfig {
   std::size_t pendingFetchCount() const { return pending_.size(); }
 
  private:
-  using Values = std::map<std::string, std::string, std::less<>>;
   struct PendingFetch {
     std::uint64_t id = 0;
     engine::HttpHandle handle;

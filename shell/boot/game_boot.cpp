@@ -60,6 +60,8 @@ void GameBoot::OnRemoteFetchDone() {
     engine::Log::Info("boot: remote configuration settled ({})",
                       store->IsFetchSuccess() ? "fetched" : "defaults and earlier values");
   }
+  // The ads start with the settled values: the manager reads its remote overrides now.
+  adsController_ = std::make_unique<NoluMobileAdImplement>();
 }
 
 bool GameBoot::BuildShell() {

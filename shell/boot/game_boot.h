@@ -3,7 +3,7 @@
 // defaults, all in one frame before the store fetches), builds the persistent game shell from
 // its template with the menu's Play wired to LevelFlow::Play and, once the remote
 // configuration has settled (fetched, failed, timed out or offline), hands the settled values
-// to GameData, exactly once.
+// to GameData and makes the game's ad facade (which starts the ad manager), exactly once.
 //
 // The outside services it talks to are the ones in use: the composition root puts them in
 // place first. One boot per world; it must be destroyed before its world. Main thread only.
@@ -14,6 +14,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/signal.h"
+#include "game/ads/nolu_mobile_ad_implement.h"
 
 namespace game {
 
@@ -32,6 +33,9 @@ class GameBoot {
   // True once the remote configuration has settled; GameData then holds the remote values.
   bool settled() const { return settled_; }
 
+  // The game's ad facade; null until the remote configuration has settled.
+  NoluMobileAdImplement* adsController() const { return adsController_.get(); }
+
   // The root of the persistent shell (it lives in the persistent scene), or null once gone.
   engine::GameObject* shell() const { return shell_.get(); }
 
@@ -44,6 +48,7 @@ class GameBoot {
   engine::Connection fetchDone_;
   bool settled_ = false;
   engine::Ref<engine::GameObject> shell_;
+  std::unique_ptr<NoluMobileAdImplement> adsController_;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/platform/player_prefs.h"
 #include "shell/data/data_key_name.h"
 #include "shell/data/sound_controller.h"
+#include "toolkit/common/saturating_add.h"
 
 namespace game {
 namespace {
@@ -88,6 +89,9 @@ int UserData::CountLevel() {
 }
 void UserData::SetCountLevel(int value) {
   SetInt(DataKeyName::CountLevel, value);
+}
+void UserData::IncreaseCountLevel() {
+  SetCountLevel(KobuToolKit::SaturatingAdd(CountLevel(), 1));
 }
 
 int UserData::SelectedBow() {

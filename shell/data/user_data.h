@@ -75,6 +75,8 @@ class UserData {
   // Progression shown as "Level {0}": one more per won or skipped level, never wrapped.
   static int CountLevel();
   static void SetCountLevel(int value);
+  // CountLevel + 1, stopping at the largest int (a stored value may already be there).
+  static void IncreaseCountLevel();
 
   // Id (1-based) of the bow in use.
   static int SelectedBow();

@@ -50,7 +50,18 @@ TEST(AppServicesTest, TheSdkStandInsComeWithTheBackendAndTheProbeGoesBackAtTheEn
               std::vector<std::string>{services.backend()->ProbeUrl()});
     EXPECT_TRUE(services.StartSdks({})) << "a second start keeps what runs";
     EXPECT_EQ(services.firebase()->remoteConfigUrl(), "file:///nowhere/remote.json");
+    // The ad networks: both sandboxes in use, and the manager's table names an adapter for
+    // each, so a launch sets up both networks.
+    EXPECT_EQ(engine::Service<sdk::mobile_ads::MobileAds>::TryCurrent(), services.admob());
+    EXPECT_EQ(sdk::max::MaxSdk::Current(), services.max());
+    const auto* adapters = engine::Service<KobuToolKit::AdapterFactoryTable>::TryCurrent();
+    ASSERT_NE(adapters, nullptr);
+    EXPECT_NE(adapters->Find(KobuToolKit::SupportedAdvertisers::Admob), nullptr);
+    EXPECT_NE(adapters->Find(KobuToolKit::SupportedAdvertisers::AppLovin), nullptr);
   }
+  EXPECT_FALSE(engine::Service<sdk::mobile_ads::MobileAds>::HasCurrent());
+  EXPECT_FALSE(engine::Service<sdk::max::MaxSdk>::HasCurrent());
+  EXPECT_FALSE(engine::Service<KobuToolKit::AdapterFactoryTable>::HasCurrent());
   EXPECT_FALSE(engine::Service<sdk::firebase::Sandbox>::HasCurrent());
   EXPECT_FALSE(engine::Service<sdk::adjust::Sandbox>::HasCurrent());
   EXPECT_FALSE(engine::Service<sdk::facebook::Sandbox>::HasCurrent());

@@ -65,8 +65,13 @@ void FakeAds::ShowInterstitial(TextCallback closed) {
 }
 void FakeAds::ShowBanner(BoolCallback displayed) {
   calls.emplace_back("ShowBanner");
-  bannerUsed = true;
-  if (displayed) displayed(true);
+  ++bannerShows;
+  if (bannerMarksUsed) bannerUsed = true;
+  if (!bannerAnswer) {
+    pendingDisplayed = std::move(displayed);
+    return;
+  }
+  if (displayed) displayed(*bannerAnswer);
 }
 
 AdEventData FakeAds::Report(SupportedAdTypes type, std::string_view action) {

@@ -32,6 +32,11 @@ class FakeAds : public engine::Behaviour, public ICustomAds {
   bool appOpenReady = false;
   bool mrecReady = false;
   bool bannerAvailable = true;
+  // How ShowBanner answers: true (on screen at once), false (fails at once), or none (held
+  // in pendingDisplayed until the test answers it).
+  std::optional<bool> bannerAnswer = true;
+  // False: a failing network that answers before it marks its banner used.
+  bool bannerMarksUsed = true;
   bool hasConsentForm = true;
   // How the network's consent form ends: the number of times it calls the manager back at
   // once (0 leaves the form open until FinishConsentForm).
@@ -102,6 +107,8 @@ class FakeAds : public engine::Behaviour, public ICustomAds {
   // The pending completions of the last shows.
   Callback pendingClosed;
   BoolCallback pendingCompleted;
+  BoolCallback pendingDisplayed;
+  int bannerShows = 0;
 
  private:
   SupportedAdvertisers network_;

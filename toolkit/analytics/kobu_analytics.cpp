@@ -20,6 +20,7 @@
 #include "toolkit/common/kobu_common.h"
 #include "toolkit/common/kobu_data.h"
 #include "toolkit/common/kobu_debug_log.h"
+#include "toolkit/common/saturating_add.h"
 
 namespace KobuToolKit {
 namespace {
@@ -267,7 +268,7 @@ void KobuAnalytics::SendCounted(std::string prefix, int count) {
 }
 
 void KobuAnalytics::CampaignLevelComplete() {
-  const int count = KobuData::totalLevelcompleted() + 1;
+  const int count = SaturatingAdd(KobuData::totalLevelcompleted(), 1);
   KobuData::totalLevelcompleted(count);
   if (EnableAnalytics && Listed(campaignLevelCompleteValid, count)) {
     SendCounted(N(E::campaign_level_complete_), count);
@@ -275,7 +276,7 @@ void KobuAnalytics::CampaignLevelComplete() {
 }
 
 void KobuAnalytics::CampaignAdInterView() {
-  const int count = KobuData::totalAdInterView() + 1;
+  const int count = SaturatingAdd(KobuData::totalAdInterView(), 1);
   KobuData::totalAdInterView(count);
   CampaignAdTotalView();
   if (EnableAnalytics && Listed(campaignAdInterViewValid, count)) {
@@ -284,7 +285,7 @@ void KobuAnalytics::CampaignAdInterView() {
 }
 
 void KobuAnalytics::CampaignAdVideoView() {
-  const int count = KobuData::totalAdVideoView() + 1;
+  const int count = SaturatingAdd(KobuData::totalAdVideoView(), 1);
   KobuData::totalAdVideoView(count);
   CampaignAdTotalView();
   if (EnableAnalytics && Listed(campaignAdVideoViewValid, count)) {
@@ -293,7 +294,7 @@ void KobuAnalytics::CampaignAdVideoView() {
 }
 
 void KobuAnalytics::CampaignAdTotalView() {
-  const int sum = KobuData::totalAdInterView() + KobuData::totalAdVideoView();
+  const int sum = SaturatingAdd(KobuData::totalAdInterView(), KobuData::totalAdVideoView());
   if (EnableAnalytics && Listed(campaignAdTotalViewValid, sum)) {
     SendCounted(N(E::campaign_ad_total_view_), sum);
   }

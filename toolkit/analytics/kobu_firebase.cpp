@@ -27,6 +27,7 @@
 #include "toolkit/common/kobu_common.h"
 #include "toolkit/common/kobu_common_const.h"
 #include "toolkit/common/kobu_debug_log.h"
+#include "toolkit/common/saturating_add.h"
 #include "toolkit/remote_config/kobu_remote_config.h"
 #include "toolkit/remote_config/loggable_text.h"
 #include "toolkit/remote_config/runtime_text.h"
@@ -85,6 +86,10 @@ void KobuFirebase::Initialize() {
   enableDebug = settings.debugMode && !KobuCommonConst::DisableAllDebugLog;
 
   CalculateUserActive();
+  // Owed before the record that makes the next launch a later one is saved, so a launch
+  // killed before the event went out leaves it owed, never lost.
+  if (IsUserFirstOpen) engine::PlayerPrefs::SetInt(kFirstOpenOwedKey, 1);
+  firstOpenOwed = IsUserFirstOpen || engine::PlayerPrefs::GetInt(kFirstOpenOwedKey, 0) == 1;
   SaveData();
 
   KobuAnalytics* hub = gameObject().AddComponent<KobuAnalytics>();
@@ -133,12 +138,12 @@ void KobuFirebase::ImportData() {
 
 void KobuFirebase::CalculateUserActive() {
   UserActiveData& record = *userActiveData;
-  record.UserActiveSession += 1;
+  record.UserActiveSession = SaturatingAdd(record.UserActiveSession, 1);
   const engine::LocalDate today = gameObject().world().calendar().Today();
   const DateTime& last = record.LastActiveDateTime;
   const engine::LocalDate lastDay{last.year, last.month, last.day};
   if (!record.NeverLaunched() && today > lastDay) {
-    record.UserActiveDay += 1;
+    record.UserActiveDay = SaturatingAdd(record.UserActiveDay, 1);
     IsUserActiveDayChange = true;
   }
   if (record.NeverLaunched()) {
@@ -207,7 +212,11 @@ engine::Routine KobuFirebase::StartUp() {
 
   KobuAnalytics* hub = analytics.get();
   if (!hub) co_return;
-  if (IsUserFirstOpen) hub->CampaignFirstOpen();
+  if (firstOpenOwed) {
+    hub->CampaignFirstOpen();
+    engine::PlayerPrefs::DeleteKey(kFirstOpenOwedKey);
+    firstOpenOwed = false;
+  }
   if (IsUserActiveDayChange) hub->CampaignDay();
   hub->CampaignSession();
   hub->GeneralUserActive();

@@ -13,7 +13,9 @@
 // remote defaults right after Initialize in the same frame.
 //
 // The activity record is saved right after it is counted, on pause and on quit: a launch
-// killed before pausing still counts, so the next one is not a first open again.
+// killed before pausing still counts, so the next one is not a first open again. The first
+// open is owed (kFirstOpenOwedKey) from before that save until "campaign_first_open" has
+// gone out, so a first launch killed in between has the next launch send it, once.
 //
 // Main thread only.
 #pragma once
@@ -43,6 +45,8 @@ class KobuFirebase : public PersistentLazySingleton<KobuFirebase> {
  public:
   static constexpr const char* kObjectName = "KobuFirebase";
   static constexpr const char* kUserActiveKey = "KobuFirebaseUserActive";
+  // 1 while the install's "campaign_first_open" is still to be sent.
+  static constexpr const char* kFirstOpenOwedKey = "KobuFirebaseFirstOpenOwed";
 
   // Instance()'s making: none once Initialize ran.
   static KobuFirebase* CreateSingleton();
@@ -103,6 +107,8 @@ class KobuFirebase : public PersistentLazySingleton<KobuFirebase> {
   bool enableRemoteConfig = false;
   bool enableAnalytics = false;
   bool enableFCM = false;
+  // This launch sends "campaign_first_open": its first, or the first one's that was killed.
+  bool firstOpenOwed = false;
   engine::Ref<KobuLevelTracking> levelTracking;
   engine::Ref<KobuAnalytics> analytics;
   engine::Ref<KobuRemoteConfig> remoteConfig;

@@ -1,6 +1,7 @@
 #include "toolkit/common/save_values.h"
 
 #include "engine/platform/player_prefs.h"
+#include "toolkit/common/saturating_add.h"
 
 namespace KobuToolKit {
 namespace {
@@ -53,7 +54,7 @@ int SaveValues::GetNumberOfSessions() {
 }
 
 void SaveValues::IncreaseNumberOfSessions() {
-  engine::PlayerPrefs::SetInt(nrOfSessionsFile, GetNumberOfSessions() + 1);
+  engine::PlayerPrefs::SetInt(nrOfSessionsFile, SaturatingAdd(GetNumberOfSessions(), 1));
 }
 
 void SaveValues::NeverShowPopup() {

@@ -7,9 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/log.h"
+
 namespace KobuToolKit {
 
-inline constexpr std::size_t kMaxLoggedTextLength = 300;
+inline constexpr std::size_t kMaxLoggedTextLength = engine::kMaxLoggedTextLength;
 
 std::string LoggableText(std::string_view text);
 

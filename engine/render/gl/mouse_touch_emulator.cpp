@@ -53,10 +53,8 @@ void MouseTouchEmulator::Motion(Vector2 windowPixels, std::vector<InputEvent>& o
 }
 
 void MouseTouchEmulator::Wheel(float steps, std::vector<InputEvent>& out) {
-  if (steps == 0 || leftDown_ || pinch_ == Pinch::Drag) return;
-  if (pinch_ == Pinch::None) LandPinch(Pinch::Wheel, out);
-  target_ = std::max(kPinchMinSpread, target_ + steps * kWheelPixelsPerStep);
-  restPolls_ = 0;
+  // A wheel is not a finger: as a pinch it would press, draw the bow and shoot.
+  if (steps != 0) out.push_back(InputEvent::Scroll(Vector2(0, steps)));
 }
 
 void MouseTouchEmulator::EndPoll(std::vector<InputEvent>& out) {
@@ -67,7 +65,6 @@ void MouseTouchEmulator::EndPoll(std::vector<InputEvent>& out) {
     return;
   }
   if (target_ != spread_) MovePinch(out);
-  if (pinch_ == Pinch::Wheel && ++restPolls_ >= kWheelRestPolls) LiftPinch(out, false);
 }
 
 void MouseTouchEmulator::CancelAll(std::vector<InputEvent>& out) {
@@ -83,7 +80,6 @@ void MouseTouchEmulator::LandPinch(Pinch kind, std::vector<InputEvent>& out) {
   pinchCentre_ = pointer_;
   spread_ = target_ = kPinchStartSpread;
   landedThisPoll_ = true;
-  restPolls_ = 0;
   out.push_back(InputEvent::TouchDown(kPinchFingerA, FingerPosition(kPinchFingerA)));
   out.push_back(InputEvent::TouchDown(kPinchFingerB, FingerPosition(kPinchFingerB)));
 }

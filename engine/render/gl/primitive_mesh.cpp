@@ -1,6 +1,9 @@
 #include "engine/render/gl/primitive_mesh.h"
 
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <map>
 
 namespace engine::gl {
 namespace {
@@ -144,6 +147,22 @@ PrimitiveMesh BuildPrimitiveMesh(Primitive primitive) {
     }
   }
   return m;
+}
+
+IndexedMesh Indexed(const PrimitiveMesh& mesh) {
+  // Keyed by the vertex's bytes, so equal means bit for bit the same input to the shader.
+  using Key = std::array<unsigned char, sizeof(MeshVertex)>;
+  std::map<Key, std::uint32_t> seen;
+  IndexedMesh out;
+  out.indices.reserve(mesh.vertices.size());
+  for (const MeshVertex& v : mesh.vertices) {
+    Key key;
+    std::memcpy(key.data(), &v, sizeof(MeshVertex));
+    const auto [it, added] = seen.emplace(key, static_cast<std::uint32_t>(out.vertices.size()));
+    if (added) out.vertices.push_back(v);
+    out.indices.push_back(it->second);
+  }
+  return out;
 }
 
 }  // namespace engine::gl

@@ -4,6 +4,7 @@
 // same way its vertex normals point; the renderer's face culling relies on that.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -21,10 +22,19 @@ struct PrimitiveMesh {
   std::vector<MeshVertex> vertices;
 };
 
+// The same triangles, in the same order, with each distinct vertex stored once: what the GPU
+// draws, so a vertex shared by neighbouring triangles is transformed once.
+struct IndexedMesh {
+  std::vector<MeshVertex> vertices;
+  std::vector<std::uint32_t> indices;  // three per triangle, into `vertices`
+};
+
 // Round primitives use this many segments around their axis; enough for a figure's head
 // to read as round at phone size without costing a software renderer much.
 inline constexpr int kRoundSegments = 24;
 
 PrimitiveMesh BuildPrimitiveMesh(Primitive primitive);
+// Vertices equal in position and normal (exactly) become one.
+IndexedMesh Indexed(const PrimitiveMesh& mesh);
 
 }  // namespace engine::gl

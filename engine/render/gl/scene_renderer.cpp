@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
 
@@ -91,6 +92,7 @@ SceneRenderer::SceneRenderer(TexturedBatch& batch, SpriteLibrary& sprites, Glyph
 
 SceneRenderer::~SceneRenderer() {
   if (meshVbo_) glDeleteBuffers(1, &meshVbo_);
+  if (meshIbo_) glDeleteBuffers(1, &meshIbo_);
   if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
 }
@@ -106,20 +108,29 @@ bool SceneRenderer::Init() {
   fogUniform_ = meshProgram_.Uniform("uFog");
   fogColorUniform_ = meshProgram_.Uniform("uFogColor");
 
+  // Indexed, so each distinct corner goes through the vertex shader once per instance.
   std::vector<MeshVertex> all;
+  std::vector<std::uint32_t> indices;
   for (int p = 0; p <= static_cast<int>(Primitive::Quad); ++p) {
-    const PrimitiveMesh mesh = BuildPrimitiveMesh(static_cast<Primitive>(p));
-    ranges_[static_cast<std::size_t>(p)] = {static_cast<GLint>(all.size()),
-                                            static_cast<GLsizei>(mesh.vertices.size())};
+    const IndexedMesh mesh = Indexed(BuildPrimitiveMesh(static_cast<Primitive>(p)));
+    ranges_[static_cast<std::size_t>(p)] = {indices.size(),
+                                            static_cast<GLsizei>(mesh.indices.size())};
+    const auto base = static_cast<std::uint32_t>(all.size());
+    for (std::uint32_t i : mesh.indices) indices.push_back(base + i);
     all.insert(all.end(), mesh.vertices.begin(), mesh.vertices.end());
   }
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &meshVbo_);
+  glGenBuffers(1, &meshIbo_);
   glGenBuffers(1, &instanceVbo_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, meshVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(MeshVertex)),
                all.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIbo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                         reinterpret_cast<void*>(offsetof(MeshVertex, position)));
@@ -235,7 +246,9 @@ void SceneRenderer::DrawInstances(Primitive primitive, std::size_t firstInstance
   glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                         reinterpret_cast<void*>(base + offsetof(Instance, emission)));
   const Range& r = ranges_[static_cast<std::size_t>(primitive)];
-  glDrawArraysInstanced(GL_TRIANGLES, r.first, r.count, static_cast<GLsizei>(count));
+  glDrawElementsInstanced(GL_TRIANGLES, r.count, GL_UNSIGNED_INT,
+                          reinterpret_cast<void*>(r.firstIndex * sizeof(std::uint32_t)),
+                          static_cast<GLsizei>(count));
   ++drawCalls_;
 }
 

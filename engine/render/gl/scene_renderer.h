@@ -42,8 +42,8 @@ class SceneRenderer {
     Vector4 emission{0, 0, 0, 0};
   };
   struct Range {
-    GLint first = 0;
-    GLsizei count = 0;
+    std::size_t firstIndex = 0;  // in the index buffer
+    GLsizei count = 0;           // indices
   };
 
   void DrawMeshes(const RenderFrame& frame, const Matrix4& viewProjection);
@@ -68,6 +68,7 @@ class SceneRenderer {
   GLint fogColorUniform_ = -1;
   GLuint vao_ = 0;
   GLuint meshVbo_ = 0;
+  GLuint meshIbo_ = 0;
   GLuint instanceVbo_ = 0;
   std::size_t instanceCapacity_ = 0;
   std::array<Range, 7> ranges_{};  // by Primitive

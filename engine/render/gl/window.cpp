@@ -4,7 +4,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <fstream>
+#include <system_error>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/platform/screen.h"
@@ -25,10 +29,41 @@ bool Pixels::SavePng(const std::filesystem::path& file) const {
     Log::Error("screenshot: cannot make a picture of {} x {}: {}", width, height, SDL_GetError());
     return false;
   }
-  const bool ok = IMG_SavePNG(surface, file.string().c_str()) == 0;
-  if (!ok) Log::Error("screenshot: cannot write '{}': {}", file.string(), IMG_GetError());
+  // Encoded into memory first: SDL's file stream drops the error of its final flush, so a
+  // full disk (or /dev/full) would pass for a written picture.
+  std::vector<char> png;
+  SDL_RWops* sink = SDL_AllocRW();
+  const bool encoded = sink != nullptr && [&] {
+    sink->hidden.unknown.data1 = &png;
+    sink->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    sink->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+    sink->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    sink->write = [](SDL_RWops* ops, const void* data, size_t size, size_t count) -> size_t {
+      auto* out = static_cast<std::vector<char>*>(ops->hidden.unknown.data1);
+      const auto* bytes = static_cast<const char*>(data);
+      out->insert(out->end(), bytes, bytes + size * count);
+      return count;
+    };
+    sink->close = [](SDL_RWops* ops) {
+      SDL_FreeRW(ops);
+      return 0;
+    };
+    return IMG_SavePNG_RW(surface, sink, /*freedst=*/1) == 0;
+  }();
   SDL_FreeSurface(surface);
-  return ok;
+  if (!encoded) {
+    Log::Error("screenshot: cannot encode the picture for '{}': {}", file.string(), IMG_GetError());
+    return false;
+  }
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(png.data(), static_cast<std::streamsize>(png.size()));
+  out.close();
+  if (!out) {
+    Log::Error("screenshot: cannot write '{}': {}", file.string(),
+               std::error_code(errno, std::generic_category()).message());
+    return false;
+  }
+  return true;
 }
 
 Pixels Pixels::LoadPng(const std::filesystem::path& file) {

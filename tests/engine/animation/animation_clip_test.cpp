@@ -77,6 +77,8 @@ TEST(AnimationClipTest, MalformedDocumentsAreRejectedAndLogged) {
       R"({"length": "1"})",
       R"({"length": 0})",
       R"({"length": -1})",
+      R"({"length": 1e308})",
+      R"({"length": 1e-30})",
       R"({"length": 1, "name": 3})",
       R"({"length": 1, "loop": "yes"})",
       R"({"length": 1, "motion": 3})",
@@ -88,6 +90,7 @@ TEST(AnimationClipTest, MalformedDocumentsAreRejectedAndLogged) {
       R"({"length": 1, "events": [{"time": 0.2, "function": ""}]})",
       R"({"length": 1, "events": [{"time": 1.5, "function": "A"}]})",
       R"({"length": 1, "events": [{"time": -0.1, "function": "A"}]})",
+      R"({"length": 1, "events": [{"time": 1e308, "function": "A"}]})",
   };
   for (const char* json : kCases) {
     SCOPED_TRACE(json);

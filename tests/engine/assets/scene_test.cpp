@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "engine/assets/instantiate.h"
 #include "engine/assets/scene_manager.h"
 #include "tests/engine/assets/assets_fixture.h"
@@ -183,6 +188,89 @@ TEST_F(SceneTest, APrefabInstanceInASceneTakesItsOverrides) {
   ASSERT_NE(spawned, nullptr);
   EXPECT_EQ(spawned->GetComponent<Linker>()->partner.get(),
             &spawned->transform().Find("Head")->gameObject());
+}
+
+// `levels` objects, each the only child of the one before; the innermost is called "Bottom".
+std::string NestedChildren(int levels) {
+  std::string text;
+  for (int i = 1; i < levels; ++i) text += R"({"name": "Level", "children": [)";
+  text += R"({"name": "Bottom"})";
+  for (int i = 1; i < levels; ++i) text += "]}";
+  return text;
+}
+
+int CountLogged(std::string_view needle) {
+  int count = 0;
+  for (const LogEntry& e : Log::Recent()) count += e.text.find(needle) != std::string::npos;
+  return count;
+}
+
+// Prefabs that include themselves and objects nested without end cannot hang or crash a
+// load: the culprit is named on one line and skipped, everything beside it loads.
+TEST_F(SceneTest, APrefabCycleOrEndlessNestingIsSkippedWithOneLineAndTheRestLoads) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> prefabs;  // resource name, document
+    const char* scenePrefab;                                   // instanced by the scene
+    const char* logged;
+  };
+  const std::vector<Case> cases = {
+      {"a prefab that includes itself",
+       {{"Loop",
+         R"({"root": {"name": "Loop", "children": [{"prefab": "Loop", "name": "Again"}]}})"}},
+       "Loop",
+       "prefab 'Loop' includes itself (Loop > Loop)"},
+      {"two prefabs that include each other",
+       {{"Ping", R"({"root": {"name": "Ping", "children": [{"prefab": "Pong"}]}})"},
+        {"Pong", R"({"root": {"name": "Pong", "children": [{"prefab": "Ping"}]}})"}},
+       "Ping",
+       "prefab 'Ping' includes itself (Ping > Pong > Ping)"},
+      {"children 100,000 deep",
+       {{"Deep", R"({"root": )" + NestedChildren(100000) + "}"}},
+       "Deep",
+       "resource 'Deep' is nested deeper than"},
+      {"children deeper than objects may nest",
+       {{"Tall", R"({"root": )" + NestedChildren(100) + "}"}},
+       "Tall",
+       "lies deeper than 64 levels"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& [name, document] : c.prefabs) Write("resources/" + name + ".json", document);
+    Write("scenes/Hostile.json", std::string(R"({"objects": [{"prefab": ")") + c.scenePrefab +
+                                     R"(", "name": "Instance"}, {"name": "Beside"}]})");
+    Resources::ClearCache();
+    Log::ClearRecent();
+    ASSERT_NE(SceneManager::LoadScene("Hostile"), nullptr);
+    EXPECT_NE(GameObject::Find("Beside"), nullptr) << "the rest of the scene loads";
+    EXPECT_EQ(CountLogged(c.logged), 1);
+
+    // Made from code the same prefab stops just as soon.
+    Log::ClearRecent();
+    Instantiate(Resources::LoadPrefab(c.scenePrefab));
+    EXPECT_LE(CountLogged(c.logged), 1);
+  }
+  EXPECT_EQ(GameObject::Find("Again"), nullptr) << "the inner instance of Loop is skipped";
+}
+
+TEST_F(SceneTest, ControlCharactersFromASceneFileAreEscapedInLogLines) {
+  Write("scenes/Forged.json",
+        "{\"objects\": [{\"name\": \"Evil\\n[error] forged\\u001b[31m\", "
+        "\"components\": [{\"type\": \"No\\rSuch\"}]}]}");
+  Log::ClearRecent();
+  ASSERT_NE(SceneManager::LoadScene("Forged"), nullptr);
+  EXPECT_EQ(CountLogged("object 'Evil?[error] forged?[31m' names unknown component type 'No?Such'"),
+            1);
+  for (const LogEntry& e : Log::Recent()) {
+    EXPECT_EQ(e.text.find_first_of("\n\r\x1b"), std::string::npos) << e.text;
+  }
+}
+
+TEST_F(SceneTest, ASceneFileNestedWithoutEndIsRefusedWhole) {
+  Write("scenes/Deep.json", R"({"objects": [)" + NestedChildren(100000) + "]}");
+  Log::ClearRecent();
+  EXPECT_EQ(SceneManager::LoadScene("Deep"), nullptr);
+  EXPECT_EQ(CountLogged("scene 'Deep' is not a valid scene document: nested deeper than"), 1);
 }
 
 }  // namespace

@@ -145,6 +145,102 @@ TEST(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrameAndRefsThenReadEmpty) {
   EXPECT_EQ(GameObject::Find("doomed"), nullptr);
 }
 
+// Removal leaves the survivors where they were: the scene's list, name look-ups (the first
+// made wins) and the order of Update calls all keep the order objects were made in.
+TEST(Lifecycle, DestroyingManyObjectsKeepsTheRestInTheirOrder) {
+  Journal j;  // outlives the world, which records OnDestroy into it
+  testing::TestWorld tw;
+  std::vector<GameObject*> made;
+  for (int i = 0; i < 40; ++i) {
+    GameObject& g = GameObject::Create(i % 2 == 0 ? "even" : "odd");
+    g.tag = std::to_string(i);
+    AddRecorder(g, j, g.tag);
+    made.push_back(&g);
+  }
+  tw.Frames(1);
+  // Most go in one frame, a few in the next, the first "even" among them.
+  for (int i = 0; i < 40; ++i) {
+    if (i % 5 != 3) Destroy(*made[static_cast<std::size_t>(i)], i < 30 ? 0.f : 0.02f);
+  }
+  tw.Frames(1);
+  j.lines.clear();
+  tw.Frames(2);
+  std::vector<std::string> left;
+  for (const auto& o : tw.world().activeScene()->objects()) left.push_back(o->tag);
+  EXPECT_EQ(left, (std::vector<std::string>{"3", "8", "13", "18", "23", "28", "33", "38"}));
+  EXPECT_EQ(tw.world().activeScene()->objectCount(), 8u);
+  EXPECT_EQ(GameObject::Find("even"), made[8]) << "the earliest made of that name";
+  EXPECT_EQ(j.Count("3.Update"), 2);
+  EXPECT_LT(j.IndexOf("3.Update"), j.IndexOf("38.Update")) << "walk order is creation order";
+
+  GameObject& late = GameObject::Create("odd");
+  late.tag = "late";
+  AddRecorder(late, j, "late");
+  j.lines.clear();
+  tw.Frames(2);
+  EXPECT_EQ(GameObject::Find("odd"), made[3]);
+  EXPECT_GT(j.IndexOf("late.Update"), j.IndexOf("38.Update")) << "a newcomer walks last";
+}
+
+// Behaviours without a step of their own drop out of that step's walk; the others keep
+// getting it, in the order they joined, also when the silent ones go or new ones come.
+TEST(Lifecycle, EachStepReachesExactlyTheBehavioursThatHaveIt) {
+  std::vector<std::string> calls;
+  struct UpdateOnly : Behaviour {
+    std::vector<std::string>* calls = nullptr;
+    std::string name;
+    void Update() override { calls->push_back(name + ".Update"); }
+  };
+  struct LateAndFixed : Behaviour {
+    std::vector<std::string>* calls = nullptr;
+    std::string name;
+    void FixedUpdate() override { calls->push_back(name + ".FixedUpdate"); }
+    void LateUpdate() override { calls->push_back(name + ".LateUpdate"); }
+  };
+  struct Silent : Behaviour {
+    int paused = 0;
+    void OnApplicationPause(bool) override { ++paused; }
+  };
+  testing::TestWorld tw;
+  auto update = [&](const char* name) {
+    auto* b = GameObject::Create(name).AddComponent<UpdateOnly>();
+    b->calls = &calls;
+    b->name = name;
+  };
+  auto late = [&](const char* name) {
+    auto* b = GameObject::Create(name).AddComponent<LateAndFixed>();
+    b->calls = &calls;
+    b->name = name;
+  };
+  update("a");
+  Silent* silent = GameObject::Create("s").AddComponent<Silent>();
+  late("b");
+  update("c");
+  tw.Frames(4);
+  calls.clear();
+  Destroy(silent->gameObject());
+  tw.Frames(1);
+  late("d");
+  calls.clear();
+  tw.Frames(2);
+  std::vector<std::string> updates, lates, fixeds;
+  for (const std::string& c : calls) {
+    if (c.ends_with(".Update")) updates.push_back(c);
+    if (c.ends_with(".LateUpdate")) lates.push_back(c);
+    if (c.ends_with(".FixedUpdate")) fixeds.push_back(c);
+  }
+  EXPECT_EQ(updates, (std::vector<std::string>{"a.Update", "c.Update", "a.Update", "c.Update"}));
+  EXPECT_EQ(lates, (std::vector<std::string>{"b.LateUpdate", "d.LateUpdate", "b.LateUpdate",
+                                             "d.LateUpdate"}));
+  ASSERT_FALSE(fixeds.empty());
+  EXPECT_EQ(fixeds.front(), "b.FixedUpdate");
+
+  Silent* other = GameObject::Create("t").AddComponent<Silent>();
+  tw.Frames(3);
+  tw.world().SetApplicationPause(true);
+  EXPECT_EQ(other->paused, 1) << "a behaviour without steps still hears application events";
+}
+
 TEST(Lifecycle, DestroyWithDelayWaitsForGameTime) {
   testing::TestWorld tw;
   GameObject& g = GameObject::Create("later");

@@ -101,6 +101,27 @@ TEST_F(LogSinksTest, TheRingAndTheFileHoldThePlainLineAndTheRingKeepsItAsWritten
   EXPECT_EQ(content.str().find("<color"), std::string::npos) << content.str();
 }
 
+TEST_F(LogSinksTest, AFileThatStopsTakingLinesIsSaidOnceAndGivenUp) {
+  ASSERT_TRUE(Log::SetFile("/dev/full"));
+  Log::ClearRecent();
+  ::testing::internal::CaptureStderr();
+  for (int i = 0; i < 3; ++i) Log::Info("line {}", i);
+  const std::string console = ::testing::internal::GetCapturedStderr();
+  int said = 0;
+  for (const LogEntry& e : Log::Recent())
+    said += e.text.find("cannot write /dev/full") != std::string::npos;
+  EXPECT_EQ(said, 1);
+  EXPECT_NE(console.find("[error] log file: cannot write /dev/full"), std::string::npos) << console;
+  EXPECT_NE(console.find("line 2"), std::string::npos) << "the console goes on";
+}
+
+TEST(LoggableText, ControlCharactersCannotForgeLinesAndLongTextsAreCut) {
+  EXPECT_EQ(LoggableText("Level_1\n[error] forged\x1b[31m\x7f"), "Level_1?[error] forged?[31m?");
+  EXPECT_EQ(LoggableText("弓と矢"), "弓と矢") << "text beyond ASCII stays";
+  const std::string cut = LoggableText(std::string(kMaxLoggedTextLength + 1, 'x'));
+  EXPECT_EQ(cut, std::string(kMaxLoggedTextLength, 'x') + "...");
+}
+
 TEST_F(LogSinksTest, TheConsoleShowsColoursOnlyWhenAskedAndDebugLinesOnlyWhenVerbose) {
   const std::string line = "<color=white>[NoluCommon] ==> Handle Connection Result Working</color>";
   Log::SetConsoleColours(false);

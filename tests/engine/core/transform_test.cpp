@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "tests/support/checks_log_only.h"
 #include "tests/support/test_world.h"
@@ -96,6 +99,72 @@ TEST(Transform, SiblingOrderAndFindByPath) {
   EXPECT_EQ(root.Find("B/Button"), &deep);
   EXPECT_EQ(root.Find("B/Nope"), nullptr);
   EXPECT_EQ(root.GetChild(7), nullptr);
+}
+
+// The world matrix from scratch, the long way: every level's translate * rotate * scale.
+Matrix4 WorldFromScratch(const Transform& t) {
+  const Matrix4 local = glm::translate(Matrix4(1), t.localPosition()) *
+                        glm::mat4_cast(t.localRotation()) * glm::scale(Matrix4(1), t.localScale());
+  return t.parent() ? WorldFromScratch(*t.parent()) * local : local;
+}
+Quaternion RotationFromScratch(const Transform& t) {
+  return t.parent() ? RotationFromScratch(*t.parent()) * t.localRotation() : t.localRotation();
+}
+
+// Cached world values must follow every kind of change anywhere above, in any order, read
+// or not in between.
+TEST(Transform, CachedWorldValuesFollowEveryChangeAboveThem) {
+  testing::TestWorld tw;
+  Random::Seed(11);
+  std::vector<Transform*> nodes;
+  for (int i = 0; i < 6; ++i) nodes.push_back(&GameObject::Create("n").transform());
+  nodes[1]->SetParent(nodes[0]);
+  nodes[2]->SetParent(nodes[1]);
+  nodes[3]->SetParent(nodes[2]);
+  nodes[4]->SetParent(nodes[0]);
+  auto anyVector = [] {
+    return Vector3(Random::Range(-3.f, 3.f), Random::Range(-3.f, 3.f), Random::Range(-3.f, 3.f));
+  };
+  for (int step = 0; step < 400; ++step) {
+    Transform& t = *nodes[static_cast<std::size_t>(Random::Range(0, 6))];
+    switch (Random::Range(0, 7)) {
+      case 0:
+        t.SetLocalPosition(anyVector());
+        break;
+      case 1:
+        t.SetLocalEulerAngles(anyVector() * 60.f);
+        break;
+      case 2:
+        t.SetLocalScale(glm::abs(anyVector()) + Vector3(0.5f));
+        break;
+      case 3:
+        t.SetPosition(anyVector());
+        break;
+      case 4:
+        t.SetRotation(math::Euler(anyVector() * 60.f));
+        break;
+      case 5: {
+        Transform& p = *nodes[static_cast<std::size_t>(Random::Range(0, 6))];
+        if (!p.IsChildOf(t)) t.SetParent(&p, Random::Range(0, 2) == 0);
+        break;
+      }
+      case 6:
+        t.SetParent(nullptr, Random::Range(0, 2) == 0);
+        break;
+    }
+    // Read only now and then, so changes pile up on transforms nobody looked at.
+    if (step % 3 != 0) continue;
+    for (const Transform* n : nodes) {
+      const Matrix4 expected = WorldFromScratch(*n);
+      const Matrix4 cached = n->localToWorldMatrix();
+      for (int c = 0; c < 4; ++c) {
+        for (int r = 0; r < 4; ++r)
+          ASSERT_NEAR(cached[c][r], expected[c][r], 1e-3f) << "step " << step;
+      }
+      ExpectNear(n->position(), Vector3(expected[3]), 1e-3f);
+      ExpectNear(n->forward(), RotationFromScratch(*n) * math::Forward(), 1e-3f);
+    }
+  }
 }
 
 }  // namespace

@@ -314,6 +314,27 @@ TEST_F(HttpClientTest, CancelledRequestNeverCallsBack) {
   EXPECT_EQ(client_->pendingCount(), 0u);
 }
 
+// A run that wants every answer on the next frame waits for the transfers, not for the
+// answers already posted (they run in the next frame anyway).
+TEST_F(HttpClientTest, AwaitedCountsOnlyTheRequestsStillInTransfer) {
+  EXPECT_EQ(Http::AwaitedCount(), 0u) << "no request in this world yet";
+  Reply held;
+  Reply answered;
+  HttpHandle slow = Http::Get(server_.Url("/slow"), 10, held.Callback());
+  EXPECT_EQ(Http::AwaitedCount(), 1u);
+  client_->Get(server_.Url("/hello"), 5, answered.Callback());
+  EXPECT_EQ(client_->awaitedCount() + Http::AwaitedCount(), 2u);
+  ASSERT_TRUE(WaitWithoutFrames([&] { return client_->awaitedCount() == 0; }))
+      << "the answer never reached the main-thread queue";
+  EXPECT_EQ(client_->pendingCount(), 1u) << "posted, its callback not run yet";
+  EXPECT_EQ(Http::AwaitedCount(), 1u) << "the held request is still in transfer";
+  slow.Cancel();
+  EXPECT_EQ(Http::AwaitedCount(), 0u);
+  world_.Frames(1);
+  EXPECT_EQ(answered.calls, 1);
+  EXPECT_EQ(client_->pendingCount(), 0u);
+}
+
 TEST_F(HttpClientTest, DestroyingTheClientAbandonsItsRequests) {
   Reply inFlight;
   Reply posted;

@@ -2,17 +2,20 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <bit>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -323,12 +326,6 @@ TEST_F(StoreFolderTest, AWriterKilledMidLoopLosesNoValueItReported) {
   EXPECT_TRUE(store.SetInt("after the kill", 1)) << "the recovered store takes writes";
 }
 
-const std::string kGarbage(4096, '#');
-
-void WriteGarbageFile(const std::filesystem::path& dir) {
-  std::ofstream(dir / PreferenceStore::kFileName, std::ios::binary) << kGarbage;
-}
-
 void MakeFolderInPlaceOfFile(const std::filesystem::path& dir) {
   std::filesystem::create_directory(dir / PreferenceStore::kFileName);
 }
@@ -342,7 +339,6 @@ struct UnusableCase {
 
 TEST_F(StoreFolderTest, AnUnusableFileFallsBackToAnInMemoryStore) {
   const UnusableCase cases[] = {
-      {"a file that is not a database", WriteGarbageFile, ""},
       {"a folder where the file should be", MakeFolderInPlaceOfFile, ""},
       {"a missing folder", [](const std::filesystem::path&) {}, "missing"},
   };
@@ -360,13 +356,267 @@ TEST_F(StoreFolderTest, AnUnusableFileFallsBackToAnInMemoryStore) {
       ASSERT_TRUE(store.SetString("name", "Robin"));
       EXPECT_EQ(store.GetString("name"), "Robin");
     }
-    // The player's damaged file is left for inspection, never overwritten.
+  }
+}
+
+std::string ReadBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The files beside the store whose names start with `prefix`.
+std::vector<std::filesystem::path> FilesStartingWith(const std::filesystem::path& dir,
+                                                     const std::string& prefix) {
+  std::vector<std::filesystem::path> out;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (entry.path().filename().string().starts_with(prefix)) out.push_back(entry.path());
+  }
+  return out;
+}
+
+// Damages the file the store left, in one way a crash, a bad disk or a tool might.
+struct DamageCase {
+  const char* name;
+  std::string (*damage)(const std::string& file);
+};
+
+TEST_F(StoreFolderTest, ADamagedFileIsMovedAsideAndTheNextLaunchKeepsWhatThisOneWins) {
+  const DamageCase cases[] = {
+      {"truncated to half", [](const std::string& f) { return f.substr(0, f.size() / 2); }},
+      {"truncated to its first page", [](const std::string& f) { return f.substr(0, 4096); }},
+      {"truncated inside the header", [](const std::string& f) { return f.substr(0, 60); }},
+      {"random bytes",
+       [](const std::string& f) {
+         std::string bytes(f.size(), '\0');
+         std::uint32_t x = 2463534242u;
+         for (char& c : bytes) {
+           x ^= x << 13;
+           x ^= x >> 17;
+           x ^= x << 5;
+           c = static_cast<char>(x);
+         }
+         return bytes;
+       }},
+      {"the header intact, the pages zeroed",
+       [](const std::string& f) { return f.substr(0, 100) + std::string(f.size() - 100, '\0'); }},
+      {"a text file", [](const std::string&) { return std::string(4096, '#'); }},
+  };
+  for (const DamageCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
     const std::filesystem::path file = dir.path() / PreferenceStore::kFileName;
-    if (std::filesystem::is_regular_file(file)) {
-      std::ifstream in(file, std::ios::binary);
-      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kGarbage);
+    {
+      PreferenceStore first;
+      ASSERT_TRUE(first.Open(dir.path()));
+      for (int i = 0; i < 200; ++i) ASSERT_TRUE(first.SetInt("filler " + std::to_string(i), i));
+      ASSERT_TRUE(first.SetInt("KeySelectedLevel", 4));
+    }
+    const std::string damaged = c.damage(ReadBytes(file));
+    WriteBytes(file, damaged);
+
+    testing::TestWorld world;
+    world.world().SetCalendar(
+        std::make_unique<FixedCalendarClock>(LocalDate{2026, 1, 1}, 1767225600));
+    Log::ClearRecent();
+    {
+      PreferenceStore second;
+      EXPECT_TRUE(second.Open(dir.path())) << "a fresh store that persists takes its place";
+      EXPECT_TRUE(second.IsPersistent());
+      EXPECT_EQ(LoggedErrors(), 1) << "one line says so";
+      EXPECT_TRUE(Log::Contains("prefs.sqlite3.damaged-20260101-000000"));
+      ASSERT_TRUE(second.SetInt("KeySelectedLevel", 5));
+    }
+    const std::vector<std::filesystem::path> aside =
+        FilesStartingWith(dir.path(), "prefs.sqlite3.damaged-20260101-000000");
+    ASSERT_FALSE(aside.empty());
+    EXPECT_EQ(ReadBytes(aside.front()), damaged) << "the damaged file is kept as it was";
+
+    Log::ClearRecent();
+    PreferenceStore third;
+    ASSERT_TRUE(third.Open(dir.path()));
+    EXPECT_EQ(third.GetInt("KeySelectedLevel", -1), 5) << "the launch after keeps what was won";
+    EXPECT_EQ(LoggedErrors(), 0);
+  }
+}
+
+// What a child process that opened the store reports back.
+enum ReadOnlyReport : int {
+  kReadLevel = 1 << 0,      // the stored level read back
+  kSaidReadOnly = 1 << 1,   // IsReadOnly and not IsPersistent
+  kSeesItsChange = 1 << 2,  // a change of this run reads back
+  kSaidOnce = 1 << 3,       // exactly one warning, no error
+  kCannotDropPrivileges = 1 << 6,
+};
+
+// Opens the store as a user that may not write it (root may write anything, so a root test
+// run drops to nobody first), then reports through the exit status.
+[[noreturn]] void OpenAsReader(const std::filesystem::path& dir) {
+  if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+    _exit(kCannotDropPrivileges);
+  Log::ClearRecent();
+  Log::SetConsoleEnabled(false);
+  int report = 0;
+  {
+    PreferenceStore store;
+    const bool persistent = store.Open(dir);
+    if (store.GetInt("KeySelectedLevel", -1) == 7 && store.GetInt("KeyUserCash", -1) == 300) {
+      report |= kReadLevel;
+    }
+    if (!persistent && store.IsReadOnly() && !store.IsPersistent()) report |= kSaidReadOnly;
+    store.SetInt("KeySelectedLevel", 8);
+    store.SetInt("KeyUserCash", 350);
+    if (store.GetInt("KeySelectedLevel", -1) == 8 && store.GetInt("KeyUserCash", -1) == 350) {
+      report |= kSeesItsChange;
     }
   }
+  int warnings = 0;
+  int errors = 0;
+  for (const LogEntry& e : Log::Recent()) {
+    warnings += e.level == LogLevel::Warning;
+    errors += e.level == LogLevel::Error;
+  }
+  if (warnings == 1 && errors == 0) report |= kSaidOnce;
+  _exit(report);
+}
+
+struct ReadOnlyCase {
+  const char* name;
+  std::filesystem::perms folder;
+};
+
+TEST_F(StoreFolderTest, AReadOnlyFileIsReadAsItIsSoThePlayerKeepsLevelAndCash) {
+  using std::filesystem::perms;
+  const ReadOnlyCase cases[] = {
+      {"the file alone read-only", perms::all},
+      {"the folder read-only too", perms::owner_read | perms::owner_exec | perms::group_read |
+                                       perms::group_exec | perms::others_read | perms::others_exec},
+  };
+  for (const ReadOnlyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::filesystem::path file = dir.path() / PreferenceStore::kFileName;
+    {
+      PreferenceStore first;
+      ASSERT_TRUE(first.Open(dir.path()));
+      ASSERT_TRUE(first.SetInt("KeySelectedLevel", 7));
+      ASSERT_TRUE(first.SetInt("KeyUserCash", 300));
+    }
+    const std::string before = ReadBytes(file);
+    std::filesystem::permissions(file, perms::owner_read | perms::group_read | perms::others_read);
+    std::filesystem::permissions(dir.path(), c.folder);
+
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) OpenAsReader(dir.path());
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    std::filesystem::permissions(dir.path(), perms::all);
+    std::filesystem::permissions(file, perms::owner_read | perms::owner_write);
+    ASSERT_TRUE(WIFEXITED(status));
+    const int report = WEXITSTATUS(status);
+    if (report == kCannotDropPrivileges)
+      GTEST_SKIP() << "cannot run as a user without write access";
+    EXPECT_TRUE(report & kReadLevel) << "the level and cash of the launch before are read";
+    EXPECT_TRUE(report & kSaidReadOnly);
+    EXPECT_TRUE(report & kSeesItsChange) << "this run's win lasts the run";
+    EXPECT_TRUE(report & kSaidOnce) << "one warning, whatever the run writes";
+    EXPECT_EQ(ReadBytes(file), before) << "nothing is written to the file";
+    EXPECT_TRUE(FilesStartingWith(dir.path(), "prefs.sqlite3.damaged").empty());
+
+    PreferenceStore next;
+    ASSERT_TRUE(next.Open(dir.path()));
+    EXPECT_EQ(next.GetInt("KeySelectedLevel", -1), 7) << "the next launch keeps the level";
+  }
+}
+
+// Another program holding the write lock, as a second instance mid-transaction would.
+class LockHolder {
+ public:
+  explicit LockHolder(const std::filesystem::path& file) {
+    EXPECT_EQ(sqlite3_open((file).string().c_str(), &db_), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  ~LockHolder() { Release(); }
+  void Release() {
+    if (db_ == nullptr) return;
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+    db_ = nullptr;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST_F(PreferenceStoreTest, ALockedStoreNeverHoldsTheFrameAndStoresTheWinOnceTheLockGoes) {
+  testing::TestWorld world;
+  ASSERT_TRUE(Store().SetInt("KeySelectedLevel", 3));
+  LockHolder other(dir_.path() / PreferenceStore::kFileName);
+  Log::ClearRecent();
+
+  // Wall time, because the fault is a wait on the wall clock: 2 s per write before.
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(Store().SetInt("KeySelectedLevel", 4)) << "not committed yet";
+  Store().SetInt("KeyUserCash", 120);
+  Store().SetString("KobuFirebaseUserActive", "{}");
+  Store().DeleteKey("KeyRewardVideo");
+  world.Frames(30);
+  EXPECT_LT(SecondsSince(start), 1.0) << "four writes and 30 frames under the lock";
+
+  EXPECT_EQ(Store().GetInt("KeySelectedLevel"), 4) << "reads see the waiting value";
+  EXPECT_EQ(Store().GetInt("KeyUserCash"), 120);
+  EXPECT_EQ(Store().PendingChanges(), 4u);
+  int warnings = 0;
+  for (const LogEntry& e : Log::Recent()) warnings += e.level == LogLevel::Warning;
+  EXPECT_EQ(warnings, 1) << "said once, not once per write or frame";
+
+  other.Release();
+  world.Frames(1);
+  EXPECT_EQ(Store().PendingChanges(), 0u) << "the frame after the lock goes writes them";
+  ASSERT_NO_FATAL_FAILURE(Restart());
+  EXPECT_EQ(Store().GetInt("KeySelectedLevel"), 4) << "the win is stored";
+  EXPECT_EQ(Store().GetInt("KeyUserCash"), 120);
+  EXPECT_EQ(Store().GetString("KobuFirebaseUserActive"), "{}");
+}
+
+TEST_F(PreferenceStoreTest, ChangesTheLockStillHoldsWhenTheStoreClosesAreReportedLost) {
+  LockHolder other(dir_.path() / PreferenceStore::kFileName);
+  Store().SetInt("KeySelectedLevel", 4);
+  Log::ClearRecent();
+  Store().Close();
+  EXPECT_TRUE(Log::Contains("1 changes could not be written"));
+  other.Release();
+}
+
+// A state dump lists what a reader would get, key by key, also for changes still waiting
+// for the file.
+TEST_F(PreferenceStoreTest, EntriesListEveryStoredValueWithItsTypeIncludingWaitingChanges) {
+  ASSERT_TRUE(Store().SetInt("KeyUserCash", 120));
+  ASSERT_TRUE(Store().SetFloat("currentNewSkinProgress", 0.25f));
+  ASSERT_TRUE(Store().SetString("name", "it's \"me\""));
+  ASSERT_TRUE(Store().SetInt("gone", 1));
+  ASSERT_TRUE(Store().DeleteKey("gone"));
+  using Entries = std::map<std::string, PreferenceStore::StoredValue, std::less<>>;
+  EXPECT_EQ(Store().Entries(), (Entries{{"KeyUserCash", 120},
+                                        {"currentNewSkinProgress", 0.25f},
+                                        {"name", std::string("it's \"me\"")}}));
+
+  LockHolder other(dir_.path() / PreferenceStore::kFileName);
+  Store().SetInt("KeyUserCash", 130);
+  Store().DeleteKey("name");
+  Store().SetString("KeyRewardVideo", "1");
+  ASSERT_EQ(Store().PendingChanges(), 3u);
+  EXPECT_EQ(Store().Entries(), (Entries{{"KeyRewardVideo", std::string("1")},
+                                        {"KeyUserCash", 130},
+                                        {"currentNewSkinProgress", 0.25f}}));
 }
 
 TEST_F(StoreFolderTest, AClosedStoreGivesDefaultsRefusesWritesAndLogsOnce) {

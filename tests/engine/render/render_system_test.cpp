@@ -184,11 +184,40 @@ TEST_F(RenderTest, EachFrameGoesToThePluggedBackendAndNullBringsBackAHeadlessOne
 
   system().SetBackend(nullptr);
   MakeCamera("Camera");
-  tw.Frames(1);
   auto& headless = dynamic_cast<HeadlessRenderBackend&>(system().backend());
+  headless.KeepFrames(true);
+  tw.Frames(1);
   EXPECT_EQ(headless.framesDrawn(), 1u);
   EXPECT_TRUE(headless.lastFrame().camera.has_value())
-      << "the headless backend keeps the last frame";
+      << "the headless backend keeps the last frame when asked to";
+}
+
+// What a headless run skips must still be there for whoever looks.
+TEST_F(RenderTest, HeadlessFramesAreBuiltOnlyOnceSomethingReadsThem) {
+  auto& headless = dynamic_cast<HeadlessRenderBackend&>(system().backend());
+  MakeCamera("Camera", {0, 1, -10});
+  GameObject& box = Make("Box", {0, 0, 0});
+  box.AddComponent<MeshRenderer>();
+  tw.Frames(2);
+  EXPECT_EQ(headless.framesDrawn(), 2u) << "every render step reaches the backend";
+  EXPECT_FALSE(headless.lastFrame().camera.has_value())
+      << "a backend that keeps nothing is handed no frame";
+
+  // The first read builds the frame from the world as it stands.
+  box.transform().SetPosition({3, 0, 0});
+  const RenderFrame& now = system().lastFrame();
+  ASSERT_EQ(now.meshes.size(), 1u);
+  EXPECT_FLOAT_EQ(now.meshes[0].world[3].x, 3);
+  EXPECT_EQ(now.frameCount, Time::frameCount());
+
+  // From then on each render step builds its frame, as it stood in that step.
+  box.transform().SetPosition({5, 0, 0});
+  tw.Frames(1);
+  box.transform().SetPosition({7, 0, 0});
+  const RenderFrame& next = system().lastFrame();
+  ASSERT_EQ(next.meshes.size(), 1u);
+  EXPECT_FLOAT_EQ(next.meshes[0].world[3].x, 5) << "the frame of the render step, not of the read";
+  EXPECT_EQ(headless.framesDrawn(), 3u);
 }
 
 TEST_F(RenderTest, BoundsFollowThePrimitiveSizeAndTheTransform) {

@@ -62,32 +62,20 @@ TEST_F(MouseTouchEmulatorTest, TheLeftButtonIsFingerZeroAndThePointerWithYFlippe
   EXPECT_EQ(Input::mousePosition(), Vector2(10, 950)) << "but it moves the pointer";
 }
 
-TEST_F(MouseTouchEmulatorTest, WheelStepsAreAPinchThatLandsMovesAndLiftsOverFrames) {
+// The wheel zooms the game through its own scroll input: landing fingers would press.
+TEST_F(MouseTouchEmulatorTest, WheelStepsAreScrollStepsAndNoFingerLands) {
   Frame([&](auto& out) {
     mouse.Motion({270, 480}, out);
     mouse.Wheel(2, out);
   });
-  ASSERT_EQ(Input::touchCount(), 2) << "two fingers land about the pointer";
-  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
-  const float landed = FingerSpread();
-  EXPECT_FLOAT_EQ(landed, MouseTouchEmulator::kPinchStartSpread);
-  EXPECT_EQ((Input::GetTouch(0).position + Input::GetTouch(1).position) / 2.f, Vector2(270, 480));
-
-  Frame();
-  ASSERT_EQ(Input::touchCount(), 2);
-  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved) << "the spread shows a frame later";
-  EXPECT_FLOAT_EQ(FingerSpread(), landed + 2 * MouseTouchEmulator::kWheelPixelsPerStep)
-      << "wheel up spreads the fingers: zoom in";
-
+  EXPECT_EQ(Input::touchCount(), 0);
+  EXPECT_FALSE(Input::GetMouseButtonDown(0));
+  EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0, 2)) << "away from the user is +y";
   Frame([&](auto& out) { mouse.Wheel(-3, out); });
+  EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0, -3));
+  EXPECT_FALSE(mouse.pinching());
   Frame();
-  EXPECT_FLOAT_EQ(FingerSpread(), landed - MouseTouchEmulator::kWheelPixelsPerStep)
-      << "wheel down brings them together, on the same two fingers";
-
-  for (int i = 0; i < MouseTouchEmulator::kWheelRestPolls + 2 && Input::touchCount() > 0; ++i) {
-    Frame();
-  }
-  EXPECT_EQ(Input::touchCount(), 0) << "the fingers lift once the wheel rests";
+  EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0, 0)) << "a resting wheel scrolls nothing";
 }
 
 TEST_F(MouseTouchEmulatorTest, ARightButtonDragUpOrDownPinchesUntilReleased) {
@@ -98,7 +86,7 @@ TEST_F(MouseTouchEmulatorTest, ARightButtonDragUpOrDownPinchesUntilReleased) {
   EXPECT_FLOAT_EQ(FingerSpread(), landed + 60 * MouseTouchEmulator::kDragPixelsPerPixel);
   Frame([&](auto& out) { mouse.Motion({270, 900}, out); });
   EXPECT_FLOAT_EQ(FingerSpread(), MouseTouchEmulator::kPinchMinSpread) << "the fingers never cross";
-  for (int i = 0; i < MouseTouchEmulator::kWheelRestPolls + 2; ++i) Frame();
+  for (int i = 0; i < 10; ++i) Frame();
   EXPECT_EQ(Input::touchCount(), 2) << "a held drag does not lift by itself";
   Frame([&](auto& out) { mouse.ButtonUp(1, {270, 900}, out); });
   Frame();

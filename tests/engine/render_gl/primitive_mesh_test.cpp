@@ -63,5 +63,31 @@ TEST(PrimitiveMeshTest, FlatPrimitivesFaceTheDocumentedSide) {
   }
 }
 
+// The GPU draws the indexed form: it must be the very same triangles in the same order (so
+// the pictures do not change), with shared corners stored once.
+TEST(PrimitiveMeshTest, TheIndexedFormIsTheSameTrianglesWithSharedCornersStoredOnce) {
+  for (Primitive p : kAll) {
+    const PrimitiveMesh list = BuildPrimitiveMesh(p);
+    const IndexedMesh indexed = Indexed(list);
+    ASSERT_EQ(indexed.indices.size(), list.vertices.size()) << PrimitiveName(p);
+    for (std::size_t i = 0; i < list.vertices.size(); ++i) {
+      ASSERT_LT(indexed.indices[i], indexed.vertices.size());
+      const MeshVertex& v = indexed.vertices[indexed.indices[i]];
+      ASSERT_EQ(v.position, list.vertices[i].position) << PrimitiveName(p) << " corner " << i;
+      ASSERT_EQ(v.normal, list.vertices[i].normal) << PrimitiveName(p) << " corner " << i;
+    }
+    for (std::size_t a = 0; a < indexed.vertices.size(); ++a) {
+      for (std::size_t b = a + 1; b < indexed.vertices.size(); ++b) {
+        ASSERT_FALSE(indexed.vertices[a].position == indexed.vertices[b].position &&
+                     indexed.vertices[a].normal == indexed.vertices[b].normal)
+            << PrimitiveName(p) << ": a corner stored twice";
+      }
+    }
+  }
+  EXPECT_LT(Indexed(BuildPrimitiveMesh(Primitive::Sphere)).vertices.size() * 4,
+            BuildPrimitiveMesh(Primitive::Sphere).vertices.size())
+      << "a sphere's corners are each shared by several triangles";
+}
+
 }  // namespace
 }  // namespace engine::gl

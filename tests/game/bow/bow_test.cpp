@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/ui_objects.h"
 #include "game/bow/arrow.h"
+#include "game/bow/bow_string.h"
 #include "game/bow/button_select_emoji.h"
 #include "game/data/emoji_data.h"
 #include "shell/data/sound_controller.h"
@@ -162,7 +163,9 @@ TEST_F(BowTest, TheNextArrowIsNockedOnlyAfterTheGapAndAReleaseInTheGapShootsNoth
   EXPECT_TRUE(bow->CurrentArrow->rb->isKinematic);
 }
 
-TEST_F(BowTest, AnArrowFliesPastUntaggedThingsAndIsSwitchedOffAtDecoreAtOnce) {
+// Scenery that stops an arrow holds it where it struck for a moment (as a tree or the ground
+// would), then the arrow goes; things without the tag let it fly on.
+TEST_F(BowTest, AnArrowFliesPastUntaggedThingsAndSticksInDecoreForAMoment) {
   engine::GameObject& post = engine::GameObject::Create("Post");
   post.transform().SetPosition({0, 1.5f, -3});
   post.AddComponent<engine::BoxCollider>()->size = {3, 3, 0.2f};
@@ -173,10 +176,108 @@ TEST_F(BowTest, AnArrowFliesPastUntaggedThingsAndIsSwitchedOffAtDecoreAtOnce) {
 
   Arrow* arrow = bow->CurrentArrow.get();
   input.Tap(kOpenScreen);
-  ASSERT_TRUE(tw_.RunUntil([&] { return !arrow->gameObject().activeSelf(); }, 1));
-  const float z = arrow->transform().position().z;
-  EXPECT_GT(z, 1.f) << "it passed the untagged post";
-  EXPECT_LT(z, 2 + 40 * 0.02f + 0.1f) << "and stopped within a physics step of the wall";
+  ASSERT_TRUE(tw_.RunUntil([&] { return arrow->stuck(); }, 1));
+  const double struck = engine::Time::time();
+  const Vector3 at = arrow->transform().position();
+  EXPECT_GT(at.z, 1.f) << "it passed the untagged post";
+  EXPECT_LT(at.z, 2 + 40 * 0.02f + 0.1f) << "and stopped within a physics step of the wall";
+  tw_.Advance(Arrow::kStuckSeconds - 0.1);
+  EXPECT_TRUE(arrow->gameObject().activeSelf()) << "it stays in sight while stuck";
+  EXPECT_LT(engine::math::Distance(arrow->transform().position(), at), 1e-3f) << "without moving";
+  ASSERT_TRUE(tw_.RunUntil([&] { return !arrow->gameObject().activeSelf(); }, 0.3));
+  EXPECT_NEAR(engine::Time::time() - struck, Arrow::kStuckSeconds, 2.0 / 60);
+}
+
+// A pinch zooms and the zoom stays: the draw widens the view from the zoomed field of view
+// and lets it back there; neither a pinch nor the wheel ever shoots.
+TEST_F(BowTest, APinchZoomsForGoodWithinTheLimitsAndNeverShoots) {
+  const Vector2 centre{270, 600};
+  input.Pinch(centre, 100, 400, 10);  // spread by 300 px: 30 degrees narrower
+  tw_.Frames(14);
+  EXPECT_EQ(ArrowCount(), 1u) << "the pinch shot nothing (only the nocked arrow exists)";
+  EXPECT_TRUE(bow->CurrentArrow) << "the arrow still waits on the string";
+  const float zoomed = bow->_camera->fieldOfView;
+  EXPECT_NEAR(zoomed, bow->startFieldOfView - 30, 0.5f);
+  tw_.Frames(30);
+  EXPECT_FLOAT_EQ(bow->_camera->fieldOfView, zoomed) << "the zoom persists";
+
+  input.Press(kOpenScreen);
+  tw_.Advance(1.1);
+  EXPECT_NEAR(bow->_camera->fieldOfView,
+              zoomed + (bow->shootMaxFieldOfView - bow->startFieldOfView), 0.01f)
+      << "the draw widens relative to the zoom";
+  input.Release();
+  tw_.Frames(2);
+  EXPECT_FLOAT_EQ(bow->_camera->fieldOfView, zoomed);
+  EXPECT_EQ(ArrowCount(), 1u) << "the release shot the arrow";
+  EXPECT_FALSE(bow->CurrentArrow);
+  tw_.Advance(Bow::kReNockSeconds + 0.05);
+
+  input.Pinch(centre, 100, 1000, 10);  // far past the narrowest view
+  tw_.Frames(14);
+  EXPECT_FLOAT_EQ(bow->_camera->fieldOfView, Bow::kMinFieldOfView);
+  input.Pinch(centre, 1000, 30, 10);  // far past the widest
+  tw_.Frames(14);
+  EXPECT_FLOAT_EQ(bow->_camera->fieldOfView, Bow::kMaxFieldOfView);
+  input.Press(kOpenScreen);
+  tw_.Advance(1.1);
+  EXPECT_FLOAT_EQ(bow->_camera->fieldOfView, Bow::kMaxFieldOfView) << "drawn, within the limits";
+  input.Release();
+  tw_.Frames(2);
+}
+
+TEST_F(BowTest, TheWheelZoomsWithoutDrawingOrShooting) {
+  const std::size_t arrows = ArrowCount();
+  input.MouseMove(kOpenScreen);
+  input.Scroll({0, 3});  // away from the user: closer
+  tw_.Frames(3);
+  const float in = bow->_camera->fieldOfView;
+  EXPECT_NEAR(in, bow->startFieldOfView - 3 * Bow::kWheelZoomDegrees, 1e-3f);
+  EXPECT_EQ(bow->Tension, 0) << "not drawn";
+  input.Scroll({0, -5});
+  tw_.Frames(3);
+  EXPECT_NEAR(bow->_camera->fieldOfView, in + 5 * Bow::kWheelZoomDegrees, 1e-3f);
+  EXPECT_EQ(ArrowCount(), arrows);
+  EXPECT_TRUE(bow->CurrentArrow) << "nothing was shot";
+}
+
+// The string comes back with the draw, the waiting arrow with it, and springs straight on the
+// release; the arrow still leaves from the nock.
+TEST_F(BowTest, TheStringAndTheWaitingArrowComeBackWithTheDraw) {
+  engine::GameObject& skin = engine::GameObject::Create("Skin");
+  skin.transform().SetParent(bow->transform().Find("Rope")->parent(), false);
+  auto* string = skin.AddComponent<BowString>();
+  engine::GameObject& upper = engine::GameObject::Create("Upper");
+  engine::GameObject& lower = engine::GameObject::Create("Lower");
+  upper.transform().SetParent(&skin.transform(), false);
+  lower.transform().SetParent(&skin.transform(), false);
+  string->upperHalf = &upper.transform();
+  string->lowerHalf = &lower.transform();
+  string->upperTip = {0, 0.3f, -0.1f};
+  string->lowerTip = {0, -0.3f, -0.1f};
+  string->nock = {0, 0, -0.1f};
+  bow->stringPull = 0.12f;
+  tw_.Frames(1);
+  const auto length = [](const engine::GameObject& half) {
+    return half.transform().localScale().y;
+  };
+  EXPECT_NEAR(length(upper), 0.3f, 1e-4f) << "straight at rest";
+
+  Arrow* arrow = bow->CurrentArrow.get();
+  const Vector3 nockedAt = arrow->transform().position();
+  input.Press(kOpenScreen);
+  tw_.Advance(1.1);
+  EXPECT_NEAR(string->nockNow().z, -0.1f - 0.12f, 1e-4f) << "fully drawn";
+  EXPECT_NEAR(length(upper), std::hypot(0.3f, 0.12f), 1e-3f) << "each half runs to the drawn nock";
+  EXPECT_NEAR(length(lower), std::hypot(0.3f, 0.12f), 1e-3f);
+  EXPECT_LT(arrow->skin->transform().localPosition().z, 0) << "the arrow comes back too";
+  EXPECT_LT(engine::math::Distance(arrow->transform().position(), nockedAt), 1e-4f)
+      << "but the arrow itself stays on the nock";
+
+  input.Release();
+  tw_.Frames(2);
+  EXPECT_NEAR(string->nockNow().z, -0.1f, 1e-4f) << "straight again after the shot";
+  EXPECT_FLOAT_EQ(arrow->skin->transform().localPosition().z, 0) << "the flying arrow is whole";
 }
 
 TEST_F(BowTest, AnArrowHandsItsEmojiToTheCharacterItHitsAndStaysHiddenUntilItsEnd) {

@@ -106,19 +106,41 @@ TEST_F(ClownThrowTest, NothingIsThrownWhenNoClownHoldsTheRecordAnyMore) {
   EXPECT_FALSE(level.isCompleted);
 }
 
-TEST_F(ClownThrowTest, AThrowLandsAsTheClownCoupleItWasEvenIfTheThrowerWasResetInFlight) {
-  CharacterArrowController& thrower = MakeClown("thrower", CharacterType::char_man_3, {0, 0, 0});
-  CharacterArrowController& struck = MakeClown("struck", CharacterType::char_woman_2, {8, 0, 0});
-  LevelLoader& level = MakeLevel(
-      {Target(EmojiName::Clown, {CharacterType::char_man_3, CharacterType::char_woman_2})},
-      {&thrower, &struck});
-  tw_.Advance(0.2);
-  thrower.PlayEmoji(clown);
-  struck.PlayEmoji(clown);
-  ASSERT_TRUE(tw_.RunUntil([&] { return engine::GameObject::Find("thrower_pie(Clone)"); }, 2));
-  thrower.OtherReactionMove();
-  ASSERT_TRUE(tw_.RunUntil([&] { return State(struck) == "ClownHit"; }, 5));
-  EXPECT_TRUE(level.isCompleted);
+// While the cake flies, the couple can break up: the thrower reset by another couple's end,
+// the struck clown hit with another emoji. The cake still lands, but no target is met by
+// clowns who no longer hold the record.
+TEST_F(ClownThrowTest, AThrowLandingAfterTheClownsLetGoOfTheRecordCompletesNothing) {
+  struct Case {
+    const char* what;
+    bool resetThrower;
+  };
+  for (const Case& c :
+       {Case{"the thrower is reset", true}, Case{"the struck clown changes", false}}) {
+    SCOPED_TRACE(c.what);
+    CharacterArrowController& thrower = MakeClown("thrower", CharacterType::char_man_3, {0, 0, 0});
+    CharacterArrowController& struck = MakeClown("struck", CharacterType::char_woman_2, {8, 0, 0});
+    LevelLoader& level = MakeLevel(
+        {Target(EmojiName::Clown, {CharacterType::char_man_3, CharacterType::char_woman_2})},
+        {&thrower, &struck});
+    tw_.Advance(0.2);
+    thrower.PlayEmoji(clown);
+    struck.PlayEmoji(clown);
+    ASSERT_TRUE(tw_.RunUntil([&] { return engine::GameObject::Find("thrower_pie(Clone)"); }, 2));
+    if (c.resetThrower) {
+      thrower.OtherReactionMove();
+    } else {
+      struck.PlayEmoji(Record(EmojiName::Love));
+    }
+    ASSERT_TRUE(tw_.RunUntil([&] { return struck.vfxClownhHit->isPlaying(); }, 5))
+        << "the cake lands";
+    tw_.Advance(0.1);
+    EXPECT_NE(State(struck), "ClownHit");
+    EXPECT_FALSE(level.isCompleted);
+    EXPECT_EQ(level.countCompleted, 0);
+    for (engine::GameObject* o : {&thrower.gameObject(), &struck.gameObject(), &level.gameObject()})
+      engine::Destroy(o);
+    tw_.Advance(0.1);
+  }
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "tests/support/test_world.h"
 
@@ -135,6 +138,45 @@ TEST(EventLogFiles, AnUnopenableFileIsReportedAndTheOtherSinksGoOn) {
   log.Record(kServiceFirebase, kKindEvent, "still_recorded");
   EXPECT_EQ(log.entries().size(), 1u);
   EXPECT_EQ(EventLog::ReadFile(dir.path() / EventLog::kFileName).size(), 1u);
+}
+
+int LoggedErrorsContaining(std::string_view needle) {
+  int count = 0;
+  for (const engine::LogEntry& e : engine::Log::Recent()) {
+    count += e.level == engine::LogLevel::Error && e.text.find(needle) != std::string::npos;
+  }
+  return count;
+}
+
+TEST(EventLogFiles, AFileThatStopsTakingLinesIsSaidOnceAndTheOtherSinksGoOn) {
+  engine::testing::TempDir dir;
+  EventLog log;
+  ASSERT_TRUE(log.OpenFiles(dir.path(), "/dev/full"));
+  engine::Log::ClearRecent();
+  for (const char* name : {"first", "second", "third"})
+    log.Record(kServiceFirebase, kKindEvent, name);
+  EXPECT_EQ(LoggedErrorsContaining("cannot write to /dev/full"), 1);
+  EXPECT_EQ(log.entries().size(), 3u);
+  EXPECT_EQ(EventLog::ReadFile(dir.path() / EventLog::kFileName).size(), 3u);
+}
+
+TEST(EventLogFiles, TheDataDirectorysOwnLogIsRefusedAsTheRunsFileAndKeepsItsHistory) {
+  engine::testing::TempDir dir;
+  const auto data = dir.path() / EventLog::kFileName;
+  std::filesystem::create_symlink(data, dir.path() / "link.jsonl");
+  const std::vector<std::filesystem::path> sameFile = {data, dir.path() / "." / EventLog::kFileName,
+                                                       dir.path() / "link.jsonl"};
+  std::size_t lines = 0;
+  for (const auto& extra : sameFile) {
+    SCOPED_TRACE(extra.string());
+    EventLog log;
+    engine::Log::ClearRecent();
+    EXPECT_FALSE(log.OpenFiles(dir.path(), extra));
+    EXPECT_EQ(LoggedErrorsContaining("is the data directory's own event log"), 1);
+    log.Record(kServiceFirebase, kKindEvent, "kept");
+    ++lines;
+    EXPECT_EQ(EventLog::ReadFile(data).size(), lines) << "earlier launches stay";
+  }
 }
 
 TEST(EventLogMemory, KeepsTheNewestEntriesUpToItsLimit) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -184,14 +185,24 @@ TEST_F(RemoteConfigTest, AStalledServerFaultsTheFetchAtTheCallersTimeOutAndRecov
   EXPECT_EQ(config->Info().lastFetchStatus, LastFetchStatus::Success);
 }
 
+// A member nested `depth` deep, as a hostile server would send it to crash the reader.
+std::string NestedDocument(int depth) {
+  return R"({"ads_order": )" + std::string(static_cast<std::size_t>(depth), '[') +
+         std::string(static_cast<std::size_t>(depth), ']') + "}";
+}
+
 TEST_F(RemoteConfigTest, DocumentsThatAreNotAKeyValueObjectFaultTheFetch) {
   auto config = Make();
-  for (const char* body : {"[1, 2]", "not json at all", "", "\"text\"", "{\"a\": ", "42"}) {
-    backend.SetRemoteConfigDocument(std::string(body));
+  const std::vector<std::string> bodies = {
+      "[1, 2]", "not json at all", "", "\"text\"", "{\"a\": ", "42", NestedDocument(100000)};
+  for (const std::string& body : bodies) {
+    const std::string shown = body.substr(0, 40);
+    backend.SetRemoteConfigDocument(body);
     const Outcome fetched = Fetch(*config);
-    EXPECT_TRUE(fetched.result.IsFaulted()) << body;
-    EXPECT_EQ(config->Info().lastFetchFailureReason, FetchFailureReason::Error) << body;
+    EXPECT_TRUE(fetched.result.IsFaulted()) << shown;
+    EXPECT_EQ(config->Info().lastFetchFailureReason, FetchFailureReason::Error) << shown;
   }
+  EXPECT_TRUE(engine::Log::Contains("nested deeper than")) << "the deep one says why";
   EXPECT_FALSE(Activate(*config).activated);
   EXPECT_TRUE(config->Keys().empty());
 }
@@ -319,13 +330,17 @@ TEST_F(RemoteConfigTest, TheSandboxesInstanceKeepsItsValuesInItsDataDirectory) {
 }
 
 TEST_F(RemoteConfigTest, AnUnreadableFileOfEarlierValuesIsLoggedAndIgnored) {
-  for (const char* text : {"not json", "[]", R"({"activeValues": 3})"}) {
+  const std::vector<std::string> texts = {"not json", "[]", R"({"activeValues": 3})",
+                                          R"({"activeValues": )" + NestedDocument(100000) + "}"};
+  for (const std::string& text : texts) {
+    const std::string shown = text.substr(0, 40);
     std::ofstream(world.dataDir() / RemoteConfig::kFileName, std::ios::trunc) << text;
     engine::Log::ClearRecent();
     auto config = Make();
-    EXPECT_TRUE(config->Keys().empty()) << text;
-    EXPECT_TRUE(engine::Log::Contains("not readable")) << text;
+    EXPECT_TRUE(config->Keys().empty()) << shown;
+    EXPECT_TRUE(engine::Log::Contains("not readable")) << shown;
   }
+  EXPECT_TRUE(engine::Log::Contains("nested deeper than")) << "the last one says why";
 }
 
 }  // namespace

@@ -1,11 +1,20 @@
 // The persistent game shell as shipped, and a level put under it: the emoji row, the HUD's
 // frames, the sound controller's clips, the menu's Play, the win panel's Next.
-#include <gtest/gtest.h>
+#include "app/archery/game_boot.h"
 
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
 #include <fstream>
 #include <set>
+#include <thread>
 
 #include "engine/assets/scene_manager.h"
+#include "engine/core/application.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/ui/graphic.h"
@@ -21,6 +30,7 @@
 #include "shell/data/sound_controller.h"
 #include "shell/data/user_data.h"
 #include "tests/game/autoplay/autoplay_fixture.h"
+#include "toolkit/ads/mediation/advertisements.h"
 
 namespace game::testing {
 namespace {
@@ -187,6 +197,63 @@ TEST_F(AppTest, TheBootHandsTheSettledRemoteValuesToTheGameAndTheStoredLevelWrap
   UserData::SetSelectedLevel(static_cast<int>(kTestLevels.size()) + 1);
   EXPECT_EQ(UserData::SelectedLevel(), 2);
   EXPECT_EQ(config.GetLevelName(UserData::SelectedLevel()), "Test_A");
+}
+
+// A stop signal (Ctrl-C) while the boot waits for the remote configuration ends the wait at
+// once and says "interrupted", not that the configuration failed to settle; the executable
+// then exits 130. In a child process: a received signal stays received for the process.
+TEST_F(AppTest, AnInterruptDuringTheBootEndsTheWaitAndSaysInterrupted) {
+  const pid_t child = ::fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    if (!services_.StartSdks({})) ::_exit(3);
+    boot_ = GameBoot::Start();
+    if (!boot_) ::_exit(3);
+    engine::Application::InstallSignalHandlers();
+    std::raise(SIGINT);
+    engine::Log::ClearRecent();
+    const bool settled = archery::WaitUntilSettled(tw_.world(), *boot_, 30);
+    const bool said =
+        engine::Log::Contains("interrupted before the remote configuration settled") &&
+        !engine::Log::Contains("did not settle");
+    ::_exit(!settled && said ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the wait went on, or said something else";
+}
+
+// The ads start with the settled configuration: the boot makes the facade when the store
+// settles, not before, and making it starts the manager with both shipped networks, each
+// loading under the placement every format carries until its first request.
+TEST_F(AppTest, TheBootMakesTheAdFacadeOnceTheStoreSettlesAndBothNetworksStartLoading) {
+  ASSERT_TRUE(services_.StartSdks({}));
+  boot_ = GameBoot::Start();
+  ASSERT_NE(boot_, nullptr);
+  EXPECT_EQ(boot_->adsController(), nullptr);
+  EXPECT_EQ(KobuToolKit::Advertisements::Live(), nullptr) << "nothing starts the manager early";
+  ASSERT_TRUE(archery::WaitUntilSettled(tw_.world(), *boot_, 30));
+  ASSERT_NE(boot_->adsController(), nullptr);
+  KobuToolKit::Advertisements* ads = boot_->adsController()->manager();
+  ASSERT_EQ(ads, KobuToolKit::Advertisements::Live());
+  EXPECT_TRUE(ads->initialized);
+
+  // The consent step asks the loopback probe first, so frames are spaced in real time.
+  const auto loads = [this] { return Events("ad_inter_call_load"); };
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (loads().size() < 2 && std::chrono::steady_clock::now() < end) {
+    tw_.world().Tick();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  const auto calls = loads();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(sdk::ValueText(*calls[0].Param("ad_platform")), "Admob");
+  EXPECT_EQ(sdk::ValueText(*calls[1].Param("ad_platform")), "AppLovin");
+  for (const auto& call : calls) {
+    EXPECT_EQ(sdk::ValueText(*call.Param("ad_placement")), "loaing|||start_init_ads");
+  }
+  EXPECT_EQ(ads->GetInterstitialAdvertisers().size(), 2u);
 }
 
 }  // namespace

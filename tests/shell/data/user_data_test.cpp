@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 
@@ -115,6 +116,11 @@ TEST_F(UserDataTest, ALevelPastTheLastStoresTheRepeatStartLevelWhileTheCountGoes
   }
   UserData::SetCountLevel(67);
   EXPECT_EQ(UserData::CountLevel(), 67) << "the progression counter never wraps";
+  UserData::IncreaseCountLevel();
+  EXPECT_EQ(UserData::CountLevel(), 68);
+  UserData::SetCountLevel(INT_MAX);
+  UserData::IncreaseCountLevel();
+  EXPECT_EQ(UserData::CountLevel(), INT_MAX) << "a stored maximum stays, it never overflows";
 }
 
 TEST_F(UserDataTest, TheWrapIsAskedAtEveryAssignmentAndWithoutOneALevelIsStoredAsGiven) {

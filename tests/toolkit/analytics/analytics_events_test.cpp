@@ -2,6 +2,7 @@
 // campaigns at their thresholds, and nothing while analytics is off.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,19 @@ TEST_F(AnalyticsEventsTest, MilestonesAreSentAtTheirThresholdsOnly) {
   EXPECT_EQ(names, (std::vector<std::string>{"campaign_ad_total_view_1", "campaign_ad_inter_view_1",
                                              "campaign_ad_video_view_1", "campaign_ad_total_view_3",
                                              "campaign_ad_inter_view_3"}));
+}
+
+TEST_F(AnalyticsEventsTest, CountersStoredAtTheirMaximumStayThereAndSendNothing) {
+  KobuData::totalLevelcompleted(INT_MAX);
+  KobuData::totalAdInterView(INT_MAX);
+  KobuData::totalAdVideoView(INT_MAX);
+  Hub().CampaignLevelComplete();
+  Hub().CampaignAdInterView();
+  Hub().CampaignAdVideoView();
+  EXPECT_EQ(KobuData::totalLevelcompleted(), INT_MAX);
+  EXPECT_EQ(KobuData::totalAdInterView(), INT_MAX);
+  EXPECT_EQ(KobuData::totalAdVideoView(), INT_MAX);
+  EXPECT_TRUE(Firebase().empty()) << "no milestone lists the maximum";
 }
 
 TEST_F(AnalyticsEventsTest, WithAnalyticsOffNothingIsSentButTheCountersStillCount) {

@@ -114,6 +114,17 @@ TEST_F(UserActivityTest, AStoredRecordThatCannotBeReadStartsAFreshOne) {
       << "saved as soon as it is counted";
 }
 
+TEST_F(UserActivityTest, CountsStoredAtTheirMaximumStayThere) {
+  StartLaunch();
+  engine::PlayerPrefs::SetString(
+      KobuFirebase::kUserActiveKey,
+      R"({"UserActiveSession": 2147483647, "UserActiveDay": 2147483647, "LastActiveDateTime": "2026-03-09T00:00:00"})");
+  KobuFirebase& booted = Boot();
+  EXPECT_EQ(booted.userActiveData->UserActiveSession, INT32_MAX);
+  EXPECT_EQ(booted.userActiveData->UserActiveDay, INT32_MAX);
+  EXPECT_FALSE(booted.IsUserFirstOpen);
+}
+
 // The launch before was killed with its fetch still on the wire: its activated values are
 // there before the new fetch ends, and a stalled fetch leaves them to the service alone.
 TEST_F(UserActivityTest, ValuesActivatedByTheLaunchBeforeAreThereBeforeTheNewFetchEnds) {
@@ -142,9 +153,10 @@ TEST(CampaignListTest, ParsesCommaSeparatedIntegersSkippingWhatDoesNotParse) {
   EXPECT_EQ(KobuFirebase::GetCampaignValid("1.5,2e1"), V{});
 }
 
-// A first launch killed before it was ever paused: the next launch is the second session,
-// not a first open again.
-TEST_F(UserActivityTest, AFirstLaunchKilledBeforeAnyPauseStillCountsForTheNextLaunch) {
+// A first launch killed after its record was saved and before "campaign_first_open" went
+// out: the next launch is the second session, not a first open again, and it sends the first
+// open it owes; the launch after that owes nothing.
+TEST_F(UserActivityTest, AFirstLaunchKilledBeforeItsFirstOpenWentOutHasTheNextLaunchSendIt) {
   // The child runs on the forking thread alone: no server thread may exist across the fork.
   server.Stop();
   probe.Stop();
@@ -176,9 +188,15 @@ TEST_F(UserActivityTest, AFirstLaunchKilledBeforeAnyPauseStillCountsForTheNextLa
   KobuFirebase& booted = LaunchAndSettle();
   EXPECT_FALSE(booted.IsUserFirstOpen);
   EXPECT_EQ(booted.userActiveData->UserActiveSession, 2);
-  const std::vector<std::string> names = EventNames();
-  EXPECT_EQ(std::count(names.begin(), names.end(), "campaign_first_open"), 0);
-  EXPECT_EQ(std::count(names.begin(), names.end(), "campaign_session_2"), 1);
+  EXPECT_EQ(FirebaseOpening(),
+            (std::vector<std::string>{"loading_start", "campaign_first_open", "campaign_session_2",
+                                      "general_user_active", "day_count=day_0",
+                                      "session_count=session_2"}))
+      << "the owed first open, in its place among the opening events";
+
+  LaunchAndSettle();
+  const std::vector<std::string> third = FirebaseOpening();
+  EXPECT_EQ(std::count(third.begin(), third.end(), "campaign_first_open"), 0) << "sent once";
 }
 
 }  // namespace

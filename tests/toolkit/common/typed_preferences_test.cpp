@@ -1,6 +1,7 @@
 // SaveValues and KobuData over the preference store, and the ToggleType family.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 
@@ -100,6 +101,9 @@ TEST_F(TypedPreferencesTest, SessionsCountFromZeroAndNeverShowPopupMarksRated) {
   Reopen();
   EXPECT_EQ(SaveValues::GetNumberOfSessions(), 2);
   EXPECT_EQ(store.GetInt(SaveValues::nrOfSessionsFile, -1), 2);
+  store.SetInt(SaveValues::nrOfSessionsFile, INT_MAX);
+  SaveValues::IncreaseNumberOfSessions();
+  EXPECT_EQ(SaveValues::GetNumberOfSessions(), INT_MAX) << "a stored maximum never overflows";
 
   EXPECT_FALSE(SaveValues::isRated());
   SaveValues::NeverShowPopup();

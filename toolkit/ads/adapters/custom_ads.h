@@ -18,9 +18,11 @@
 // implements ICustomAds. Every operation returns at once; loads and shows finish later
 // through the manager's handlers. Availability queries have no side effects and may be
 // called every frame. A show is only called after its availability query said true. A
-// completion callback handed to a show is held until it fires once, then dropped; a later
-// show of the same format replaces one that has not fired. After a dismissal or a display
-// failure the adapter reloads the format by itself. Main thread only.
+// completion callback handed to a show is held until it fires once, then dropped. A closed
+// callback (interstitial, app open) runs exactly once: on dismissal, on display failure, at
+// once when the show cannot start, and at once when a later show of the format replaces it.
+// After a dismissal or a display failure the adapter reloads the format by itself. Main
+// thread only.
 #pragma once
 
 #include <functional>
@@ -61,8 +63,7 @@ class ICustomAds {
   virtual void NativeAdRegisterGameObject(NativeAdComponentType type,
                                           engine::GameObject& uiObject) = 0;
   virtual std::optional<NativeAdData> GetNativeAdData() = 0;
-  // 6-8. App open. The callback form keeps `closed` even without an ad: it then fires at the
-  // next dismissal or display failure of an app-open ad.
+  // 6-8. App open. Without an ad ready the callback form answers `closed` at once.
   virtual bool IsAppOpenAvailable() = 0;
   virtual void ShowAppOpenAd() = 0;
   virtual void ShowAppOpenAd(Callback closed) = 0;
@@ -72,8 +73,9 @@ class ICustomAds {
   virtual bool IsRewardVideoAvailable() = 0;
   virtual void ShowRewardVideo(BoolCallback completed) = 0;
   virtual void ShowRewardVideo(BoolCallback completed, const std::string& placement) = 0;
-  // 12-15. Interstitial: `closed` is called exactly once, on dismissal or display failure;
-  // the text form receives the advertiser's member name ("Admob", "AppLovin").
+  // 12-15. Interstitial: `closed` is called exactly once, on dismissal or display failure,
+  // or at once without an ad ready; the text form receives the advertiser's member name
+  // ("Admob", "AppLovin").
   virtual bool IsInterstitialAvailable() = 0;
   virtual void ShowInterstitial(Callback closed) = 0;
   virtual void ShowInterstitial(Callback closed, const std::string& placement) = 0;

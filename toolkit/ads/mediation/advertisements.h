@@ -17,8 +17,14 @@
 //                               manual-load go-ahead, connectivity probe
 //   advertisements_fanout.cpp   the step handlers and the level counters
 //   advertisements_paid.cpp     paid impressions, native consent hand-over
-// Showing ads (interstitial and app-open pacing, rewarded, banner, MREC and native routing)
-// adds its own files; its state has its place in the sections marked below.
+//   advertisements_pacing.cpp   pacing, the eligibility verdict, "call_show", the delayed
+//                               full-screen show with its overlay
+//   advertisements_interstitial.cpp  the interstitial shows and the loading-screen waits
+//   advertisements_app_open.cpp the app-open shows, its loading-screen wait, the resume rule
+//   advertisements_rewarded.cpp rewarded requests and the no-video toast
+//   advertisements_banner.cpp   banner routing and fall-through, the banner's return after a
+//                               full-screen ad, the re-request on reconnection
+//   advertisements_mrec_native.cpp  MREC and native routing
 //
 // Main thread only.
 #pragma once
@@ -28,6 +34,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/routine.h"
@@ -243,9 +250,8 @@ class Advertisements : public PersistentLazySingleton<Advertisements>, public Ad
   void HandleMrecOpened(AdEventData data) override;
   void HandleMrecClosed(AdEventData data) override;
 
-  // The banner's return after a full-screen ad ends (0.5 s of real time, then the banner is
-  // forced back and a wanted MREC restored). The banner routing installs it; until then
-  // nothing is restored and a debug line says so.
+  // The banner's return after a full-screen ad ends (a wanted MREC restored, then after 0.5 s
+  // of real time the banner forced back). When set, this runs instead (a test's probe).
   std::function<void()> delayedBannerRoutine;
 
   // Hides the toolkit's loading overlay (and the game's own, through its hook), even when
@@ -274,9 +280,270 @@ class Advertisements : public PersistentLazySingleton<Advertisements>, public Ad
   void SetTimeShowCollapsibleBanner() override;
 
   // ---- showing (interstitial / app-open pacing, rewarded, banner, MREC, native routing) ----
-  // Added in their own files.
+  //
+  // Every interstitial and app-open request first reports a "call_show" step (when a network
+  // was found) carrying the eligibility verdict and, kept as the toolkit always had it, the
+  // placement of the previous request of the format: the new one is stored only once the
+  // gate has passed. A `closed` callback handed in runs exactly once: at once when the gate
+  // refuses, when no network has an ad, or when the ad is gone by the time the overlay wait
+  // ends; otherwise when the ad is dismissed or fails to display.
+
+  using Callback = std::function<void()>;
+  using BoolCallback = std::function<void(bool)>;
+  using TextCallback = std::function<void(std::string)>;
+  // The placement of the loading-screen requests (the facade presets every format to it).
+  static constexpr const char* kLoadingPlacement = "loaing|||start_init_ads";
+  static constexpr const char* kResumePlacement = "resume|||";
+  static constexpr float kLoadingWaitStep = 0.1f;      // seconds of game time per check
+  static constexpr float kLoadingOverlayTimeOut = 20;  // seconds of real time
+  static constexpr float kBannerReturnDelay = 0.5f;    // seconds of real time
+  static constexpr float kToastDelay = 0.02f;          // seconds of real time
+  static constexpr const char* kNoVideoText = "Video is not ready yet";
+
+  // ---- pacing (advertisements_pacing.cpp) ----
+
+  // Game time at which the last show of the format was started, 0 = never. Written when the
+  // manager decides to show (before the overlay and before the ad is on screen); nothing
+  // clears them, so a failed attempt still counts.
+  float timeShowAppOpen = 0;
+  float timeShowInterstitial = 0;
+  float timeShowRewarded = 0;
+  // The loading-screen waits: game seconds waited so far and whether the wait succeeded;
+  // never reset, so each wait succeeds at most once per process.
+  float tickWaitInterWhenLoading = 0;
+  float tickWaitOpenAdWhenLoading = 0;
+  bool isShowedInterWhenLoading = false;
+  bool isShowedAppOpenWhenLoading = false;
+
+  const std::string& PositionShowInterstitial() const { return positionShowInterstitial; }
+  void PositionShowInterstitial(std::string value) { positionShowInterstitial = std::move(value); }
+  const std::string& PositionShowAppOpen() const { return positionShowAppOpen; }
+  void PositionShowAppOpen(std::string value) { positionShowAppOpen = std::move(value); }
+  const std::string& PositionShowRewarded() const { return positionShowRewarded; }
+  void PositionShowRewarded(std::string value) { positionShowRewarded = std::move(value); }
+  const std::string& PositionShowNativeAd() const { return positionShowNativeAd; }
+  void PositionShowNativeAd(std::string value) { positionShowNativeAd = std::move(value); }
+
+  // Pacing on game time: never before the format's from-start interval (strictly after it),
+  // and at least the format's gaps (equality admitted) after the last interstitial, app-open
+  // and rewarded show.
+  bool CanShowInterstitial() const;
+  bool CanShowOpenAd() const;
+  // The eligibility verdict reported with "call_show", an ADConditionShowReult member name.
+  // A report only: it never decides a show (it looks at readiness, answers Co_Eligible
+  // before any show and at exactly the from-start interval).
+  std::string AdConditionShowReult(SupportedAdTypes type, bool isAdLoaded) const;
+  // allowShowAds and some listed network has the ad ready; pacing is not consulted.
+  bool IsInterstitialAvailable() const;
+  bool IsAppOpenAvailable() const;
+  // The first network of that kind in the interstitial list, and whether allowShowAds is on
+  // and it has an interstitial ready; (null, false) when it is not listed or ads are off.
+  // The pointer lives until the lists are rebuilt.
+  std::pair<const Advertiser*, bool> IsInterstitialAvailable(SupportedAdvertisers advertiser) const;
+  std::pair<const Advertiser*, bool> AdvertiserShowInterstitialWithPlacement(
+      SupportedAdvertisers advertiser) const;
+  std::pair<const Advertiser*, bool> IsAvailableShowInterstitialNoIntervalAndWithPlacement(
+      SupportedAdvertisers advertiser) const;
+  ICustomAds* GetInterstitialAdvertiser() const;
+  bool IsShowAppOpenWhenLoadingDone() const { return isShowedAppOpenWhenLoading; }
+  // Stamps an app-open show now without showing anything.
+  void SkipTimeAppOpen();
+
+  // ---- interstitial shows (advertisements_interstitial.cpp) ----
+  // `showLoading` asks for the loading overlay (when enableLoadingShow) and the wait of
+  // timeLoadingShow seconds of real time before the ad.
+
+  // Gate: not debugMode, allowShowAds, CanShowInterstitial, a network with an ad.
+  void ShowInterstitial(const std::string& position, Callback closed, bool showLoading);
+  // As above but, kept as the toolkit always had it, allowShowAds is not consulted; refused,
+  // `closed` hears "Unknown", else the network's member name.
+  void ShowInterstitial(const std::string& position, TextCallback closed, bool showLoading);
+  // As the first, handing the placement to the network.
+  void ShowInterstitialWithPlacement(const std::string& adsPlacement, Callback closed,
+                                     bool showLoading);
+  // Gate: not debugMode and a network with an ad (no pacing, no allowShowAds).
+  void ShowInterstitialWhenLoading(const std::string& position, Callback closed, bool showLoading);
+  // One network: gate as the first row, for the first network of that kind in the list.
+  void ShowInterstitialWithPlacement(SupportedAdvertisers advertiser,
+                                     const std::string& adsPlacement, Callback closed,
+                                     bool showLoading);
+  // As above; refused, `InterstitialUnAvailableClosed` runs at once instead.
+  void ShowInterstitialWithPlacement2(SupportedAdvertisers advertiser,
+                                      const std::string& adsPlacement,
+                                      Callback InterstitialAvailableClosed,
+                                      Callback InterstitialUnAvailableClosed, bool showLoading);
+  // As above without pacing.
+  void ShowInterstitialNoIntervalAndWithPlacement(SupportedAdvertisers advertiser,
+                                                  const std::string& position,
+                                                  Callback InterstitialAvailableClosed,
+                                                  Callback InterstitialUnAvailableClosed,
+                                                  bool showLoading);
+  // The given network when it has an ad (gate: not debugMode); otherwise the ordinary
+  // ShowInterstitial(adsPlacement, closed, true).
+  void ShowInterstitialWhenLoadingWithPlacement(const Advertiser& advertiser,
+                                                const std::string& adsPlacement, Callback closed,
+                                                bool showLoading);
+  // The loading screen's wait: checks every 0.1 s of game time, at most the interstitial's
+  // from-start interval, once per process; an ad found is shown at "loaing|||start_init_ads"
+  // with `completed` as its closed callback, else `completed` runs when the wait ends.
+  void ShowInterstitialWhenLoading(Callback completed);
+  // The same wait for one network; `fail` (not `completed`) runs when it ends without an ad.
+  void ShowInterstitialWhenLoadingWithPlacementAndSupportedAdvertisers(
+      SupportedAdvertisers advertiser, Callback completed, Callback fail);
+
+  // ---- app-open shows (advertisements_app_open.cpp) ----
+
+  // Gate: not debugMode, allowShowAds, a network with an ad (no pacing); after the overlay
+  // (enableLoadingShow) without a closed callback. Stores the placement in any case.
+  void ShowAppOpenAd(const std::string& position);
+  // At once, with `closed`; gate adds CanShowOpenAd.
+  void ShowAppOpenAdWithConditions(const std::string& position, Callback closed);
+  // At once, with `closed`; no pacing.
+  void ShowAppOpenAdWithNoConditions(const std::string& position, Callback closed);
+  void ShowAppOpenWhenLoading(const std::string& position, Callback closed);
+  // The loading screen's wait for an app-open ad: `completed` once one is ready (the game
+  // shows it), `fail` when the wait ends without one; once per process.
+  void ShowAppOpenWhenLoading(Callback completed, Callback fail);
+
+  // ---- rewarded (advertisements_rewarded.cpp) ----
+
+  // Some listed network has a rewarded ad ready; allowShowAds is not consulted.
+  bool IsRewardVideoAvailable() const;
+  // `CompleteMethod(true)` rewards the player. debugMode, or no rewarded network listed
+  // (kept: a document that switches rewarded off makes every reward free; a warning is
+  // logged), rewards at once without an ad. Listed networks without an ad: the "Video is not
+  // ready yet" toast after 0.02 s of real time and no callback. Not paced, but stamps
+  // timeShowRewarded, which paces the other two formats.
+  void ShowRewardedVideo(const std::string& position, BoolCallback CompleteMethod);
+  void ShowRewardedVideoWithPlacement(BoolCallback CompleteMethod, const std::string& adsPlacement);
+  // That network first; when it is not listed or has no ad, the ordinary request above.
+  void ShowRewardedVideo(SupportedAdvertisers advertiser, const std::string& position,
+                         BoolCallback CompleteMethod);
+
+  // ---- banner (advertisements_banner.cpp) ----
+
+  // A banner reported itself on screen and was not hidden since.
+  bool isBannerOnScreen = false;
+  // Set by HideBanner / DestroyBanner, cleared by every banner request: stops the
+  // fall-through to the next network.
+  bool hideBanners = false;
+  // The connection was lost: the banner is asked for again when it returns.
+  bool isLockReloadBanner = false;
+
+  // Unless debugMode or ads are off: every network's used mark cleared, then the first
+  // network in order that has a banner and was not used since; a failure falls through to
+  // the next one, until "No Banners Available".
+  void ShowBanner();
+  void ShowBanner(BannerType type, BannerPosition position);
+  // That network first (debugMode not consulted), then the order.
+  void ShowBanner(SupportedAdvertisers advertiser);
+  // On every network, not only the banner list.
+  void HideBanner();
+  void DestroyBanner();
+  void ForceReloadBanner();
+  // The current network shows its banner again, or a new request when there is none.
+  void ForceShowBanner();
+  // A forced reload first when a collapsible banner is allowed now, then ForceShowBanner.
+  void ShowBannerCollap();
+  bool IsBannerAvailable() const;
+  bool IsBannerOnScreen() const { return isBannerOnScreen; }
+  // The current network's height when above 0, else 100 (pixels).
+  float GetBannerHeight() const;
+  // The display answer of a banner request by order.
+  void BannerDisplayedResult(bool ok);
+  // The network last asked to show a banner, or null.
+  ICustomAds* currentBannerAdvertiser() const;
+
+  // ---- MREC and native (advertisements_mrec_native.cpp) ----
+
+  // An MREC was shown and not hidden by HideMrec / DestroyMrec since (an app-open ad hides
+  // it but keeps the flag, so it comes back after the ad).
+  bool isShowingMrec = false;
+  // The game's side, filled by its ad facade at boot: whether the game still wants an MREC
+  // on screen, and its own operation that shows one. Left empty: no MREC is wanted.
+  std::function<bool()> gameWantsMrec;
+  std::function<void()> gameShowMrecAds;
+
+  ICustomAds* GetMrecAdvertiser() const;
+  bool IsMrecReady() const;
+  // (null, false) when ads are off or no MREC network; else (it, whether it has one ready).
+  std::pair<ICustomAds*, bool> IsMrecAvailable() const;
+  bool IsMrecShowing() const { return isShowingMrec; }
+  void ShowMRec(MrecPosition position);
+  // Ready: `ActionAvailable(true)` first, then shown at the stored position; else false.
+  void ShowMRec(BoolCallback ActionAvailable);
+  void HideMrec();
+  void DestroyMrec();
+  void HideMrecForAppOpen();
+  ICustomAds* currentMrecAdvertiser() const;
+
+  ICustomAds* GetNativeAdvertiser() const;
+  void LoadNativeAd();
+  bool IsNativeAdReady() const;
+  std::optional<NativeAdData> GetNativeData(const std::string& position);
+  std::optional<NativeAdData> GetCurrentNativeData() const;
+  void NativeAdRegisterGameObject(NativeAdComponentType type, engine::GameObject& uiObject);
+  void NativeAdRegisterGameObject(engine::GameObject& uiObject);
+  ICustomAds* currentNativeAdvertiser() const;
+
+  // The banner's re-request after a lost connection (advertisements_banner.cpp).
+  void Update() override;
+  // The app-open ad on return to the app (advertisements_app_open.cpp).
+  void OnApplicationPause(bool paused) override;
 
  private:
+  // A full-screen show once its gate has passed: the overlay and its wait (when asked), then
+  // the adapter, then the banner / MREC step and OnAdShow. When the ad is gone by then,
+  // `cannotShow` answers the caller at once instead.
+  struct FullScreenShow {
+    SupportedAdTypes type = SupportedAdTypes::None;
+    SupportedAdvertisers network = SupportedAdvertisers::Admob;
+    bool overlay = false;
+    std::function<void(ICustomAds&)> show;
+    Callback cannotShow;
+  };
+  void StartFullScreenShow(FullScreenShow show);
+  engine::Routine FullScreenShowRoutine(FullScreenShow show);
+  void FinishFullScreenShow(const FullScreenShow& show);
+  void ShowAdOverlay();
+  // Reports "call_show" for the format through its handler; a failure is logged and ignored.
+  void ReportCallShow(SupportedAdTypes type, ICustomAds& adapter);
+  // The first network of that kind in `list`, or null.
+  static const Advertiser* FindInList(const std::vector<Advertiser>& list,
+                                      SupportedAdvertisers advertiser);
+  ICustomAds* AdapterOf(std::optional<SupportedAdvertisers> network) const;
+  // The pacing rule shared by both formats.
+  bool PacingAllows(float fromStart, float gapAppOpen, float gapInterstitial,
+                    float gapRewarded) const;
+
+  // One-network interstitial rows.
+  void ShowInterstitialFrom(const Advertiser& network, const std::string& adsPlacement,
+                            Callback closed, bool showLoading);
+  engine::Routine InterstitialWhenLoadingRoutine(Callback completed);
+  engine::Routine InterstitialWhenLoadingOneNetworkRoutine(SupportedAdvertisers advertiser,
+                                                           Callback completed, Callback fail);
+  engine::Routine AppOpenWhenLoadingRoutine(Callback completed, Callback fail);
+  void ShowAppOpenFrom(ICustomAds& adapter, const std::string& position, Callback closed);
+
+  void ShowRewardedFrom(ICustomAds& adapter, const std::string& position,
+                        std::optional<std::string> placement, BoolCallback CompleteMethod);
+  void ShowNoVideoToast();
+  engine::Routine NoVideoToastRoutine();
+
+  void LoadBanner(bool specific, SupportedAdvertisers advertiser);
+  void LoadBannerByOrder();
+  void RestoreBannerAfterFullScreen();
+  engine::Routine BannerReturnRoutine();
+
+  std::optional<SupportedAdvertisers> currentBannerNetwork_;
+  std::optional<SupportedAdvertisers> currentMrecNetwork_;
+  std::optional<SupportedAdvertisers> currentNativeNetwork_;
+  // Networks asked in the current walk of the banner order; a network that answers before
+  // it marks itself used is not asked twice.
+  std::vector<SupportedAdvertisers> bannerTried_;
+  // A banner was asked for in this run, so a returning connection asks again.
+  bool bannerRequested_ = false;
+
   // Start-up steps.
   void InitAdSettings(std::function<void()> completion);
   // False when the asset is missing (initialisation stops there).

@@ -43,7 +43,7 @@ void Advertisements::StartDelayedBannerRoutine() {
   if (delayedBannerRoutine) {
     delayedBannerRoutine();
   } else {
-    DebugLine("No banner routing yet: the banner is not brought back");
+    RestoreBannerAfterFullScreen();
   }
 }
 

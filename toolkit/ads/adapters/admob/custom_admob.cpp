@@ -15,7 +15,6 @@
 #include <exception>
 #include <utility>
 
-#include "engine/core/check.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -314,9 +313,12 @@ bool CustomAdmob::IsInterstitialAvailable() {
 }
 
 void CustomAdmob::ShowInterstitial(Callback closed) {
-  ARCHERY_CHECK(interstitial != nullptr, "ask IsInterstitialAvailable before ShowInterstitial")
-  return;
-  if (!interstitial->CanShowAd()) return;
+  // A caller never waits for an ad that cannot start (none held, or the SDK refuses it).
+  if (!IsInterstitialAvailable()) {
+    if (closed) CatchAll("interstitial closed", closed);
+    return;
+  }
+  AnswerPendingInterstitial();
   OnInterstitialClosed = std::move(closed);
   shownInterstitial = std::exchange(interstitial, nullptr);
   shownInterstitial->Show();
@@ -327,12 +329,25 @@ void CustomAdmob::ShowInterstitial(Callback closed, const std::string& /*placeme
 }
 
 void CustomAdmob::ShowInterstitial(TextCallback closed) {
-  ARCHERY_CHECK(interstitial != nullptr, "ask IsInterstitialAvailable before ShowInterstitial")
-  return;
-  if (!interstitial->CanShowAd()) return;
+  if (!IsInterstitialAvailable()) {
+    if (closed) CatchAll("interstitial closed", [&] { closed(std::string(MemberName(kNetwork))); });
+    return;
+  }
+  AnswerPendingInterstitial();
   OnInterstitialClosedWithAdvertiser = std::move(closed);
   shownInterstitial = std::exchange(interstitial, nullptr);
   shownInterstitial->Show();
+}
+
+void CustomAdmob::AnswerPendingInterstitial() {
+  // A newer show replaces a callback that has not fired: it is answered now, so every closed
+  // callback runs exactly once.
+  if (Callback old = std::exchange(OnInterstitialClosed, nullptr)) {
+    CatchAll("interstitial closed", old);
+  }
+  if (TextCallback old = std::exchange(OnInterstitialClosedWithAdvertiser, nullptr)) {
+    CatchAll("interstitial closed", [&] { old(std::string(MemberName(kNetwork))); });
+  }
 }
 
 // [REWARDED] -----------------------------------------------------------------------------------
@@ -601,12 +616,14 @@ void CustomAdmob::ShowAppOpenAd() {
 }
 
 void CustomAdmob::ShowAppOpenAd(Callback closed) {
-  if (!IsAppOpenAvailable()) {
-    // Kept for the next dismissal or display failure of an app-open ad.
-    OnAppOpenAdClosed = std::move(closed);
+  // A caller never waits for an ad that cannot start (none held, expired, or refused).
+  if (!IsAppOpenAvailable() || !appOpenAd->CanShowAd()) {
+    if (closed) CatchAll("app open closed", closed);
     return;
   }
-  if (!appOpenAd->CanShowAd()) return;
+  if (Callback old = std::exchange(OnAppOpenAdClosed, nullptr)) {
+    CatchAll("app open closed", old);
+  }
   OnAppOpenAdClosed = std::move(closed);
   shownAppOpenAd = std::exchange(appOpenAd, nullptr);
   shownAppOpenAd->Show();

@@ -10,6 +10,10 @@
 // Update, in a fixed order (see Update). Retries are delayed calls on game time: 2, 4, 8 ...
 // 64 s (plus the manager's extra wait) up to the manager's retry limit.
 //
+// Every closed callback of an interstitial or app-open show runs exactly once: on dismissal,
+// on display failure, at once when the show cannot start (no ad, or the SDK refuses it), and
+// at once when a newer show of the format replaces it. A rewarded show answers only a reward.
+//
 // Kept as the network's behaviour: its consent form never writes the "UserConsent" choice;
 // the manager's own consent store stays as it was.
 //
@@ -165,6 +169,7 @@ class CustomAdmob : public engine::Behaviour, public ICustomAds {
   void DebugLog(std::string_view line) const;
   static std::string NewGuid();
   void ReleaseShown(FullScreenAdPtr& shown);
+  void AnswerPendingInterstitial();
 
   AdsManager* manager_;
 

@@ -211,8 +211,12 @@ void CustomAppLovin::ShowAppOpenAd() {
 }
 
 void CustomAppLovin::ShowAppOpenAd(Callback closed) {
-  // Kept even without an ad: it answers the next dismissal or display failure.
-  OnAppOpenAdClosed = std::move(closed);
+  // A caller never waits for an ad that cannot start.
+  if (!IsAppOpenAvailable()) {
+    AnswerNow("app open closed", closed);
+    return;
+  }
+  ReplacePending(OnAppOpenAdClosed, std::move(closed), "app open closed");
   ShowAppOpenAd();
 }
 
@@ -228,6 +232,10 @@ void CustomAppLovin::ShowRewardVideo(BoolCallback completed) {
 
 void CustomAppLovin::ShowRewardVideo(BoolCallback completed, const std::string& placement) {
   if (!IsRewardVideoAvailable()) return;
+  // A dismissal still waiting for its reward in this frame is answered first.
+  if (BoolCallback waiting = std::exchange(pendingRewardAnswer_, nullptr)) {
+    AnswerNow("rewarded completed", waiting, rewardedVideoCompleted);
+  }
   OnCompleteMethod = std::move(completed);
   rewardedVideoCompleted = false;
   MaxSdk::Current()->Show(FullscreenFormat::Rewarded, rewardedVideoId, placement, "");
@@ -244,18 +252,40 @@ void CustomAppLovin::ShowInterstitial(Callback closed) {
 }
 
 void CustomAppLovin::ShowInterstitial(Callback closed, const std::string& placement) {
-  if (!IsInterstitialAvailable()) return;
-  // One pending answer per format: this show replaces any earlier one of either form.
+  // A caller never waits for an ad that cannot start.
+  if (!IsInterstitialAvailable()) {
+    AnswerNow("interstitial closed", closed);
+    return;
+  }
+  // One pending answer per format: this show replaces any earlier one of either form, which
+  // is answered now.
+  AnswerPendingInterstitial();
   OnInterstitialClosed = std::move(closed);
-  OnInterstitialClosedWithAdvertiser = nullptr;
   MaxSdk::Current()->Show(FullscreenFormat::Interstitial, interstitialId, placement, "");
 }
 
 void CustomAppLovin::ShowInterstitial(TextCallback closed) {
-  if (!IsInterstitialAvailable()) return;
+  if (!IsInterstitialAvailable()) {
+    AnswerNow("interstitial closed", closed, std::string(kAdvertiserName));
+    return;
+  }
+  AnswerPendingInterstitial();
   OnInterstitialClosedWithAdvertiser = std::move(closed);
-  OnInterstitialClosed = nullptr;
   MaxSdk::Current()->Show(FullscreenFormat::Interstitial, interstitialId, "", "");
+}
+
+void CustomAppLovin::AnswerPendingInterstitial() {
+  if (Callback old = std::exchange(OnInterstitialClosed, nullptr)) {
+    AnswerNow("interstitial closed", old);
+  }
+  if (TextCallback old = std::exchange(OnInterstitialClosedWithAdvertiser, nullptr)) {
+    AnswerNow("interstitial closed", old, std::string(kAdvertiserName));
+  }
+}
+
+void CustomAppLovin::ReplacePending(Callback& slot, Callback next, std::string_view what) {
+  if (Callback old = std::exchange(slot, nullptr)) AnswerNow(what, old);
+  slot = std::move(next);
 }
 
 // ---- [banner and MREC] ----
@@ -265,7 +295,15 @@ void CustomAppLovin::ShowBanner(BoolCallback displayed) {
   bannerUsed = true;
   LoadBanner();
   MaxSdk* sdk = MaxSdk::Current();
-  if (sdk && isCalledCreateBanner) sdk->ShowBanner(bannerId);
+  if (!sdk || !isCalledCreateBanner) return;
+  sdk->ShowBanner(bannerId);
+  // A banner that has loaded before is on screen again now; no new "loaded" would say so
+  // until the SDK's next refresh.
+  if (bannerLoaded_) {
+    if (BoolCallback result = std::exchange(DisplayResult, nullptr)) {
+      AnswerNow("banner displayed", result, true);
+    }
+  }
 }
 
 void CustomAppLovin::LoadBanner() {
@@ -305,6 +343,7 @@ void CustomAppLovin::DestroyBanner() {
     Debug(fmt::format(" destroying the banner failed: {}", e.what()));
   }
   isCalledCreateBanner = false;
+  bannerLoaded_ = false;
 }
 
 void CustomAppLovin::ShowMRec() {

@@ -10,17 +10,27 @@
 // a failed MREC. Offline loads wait for the first online frame; regained focus reloads a format
 // whose retries ran out.
 //
+// Every closed callback of an interstitial or app-open show runs exactly once: on dismissal,
+// on display failure, at once when the show cannot start (no ad ready), and at once when a
+// newer show of the format replaces it. A rewarded show answers on dismissal, with whether
+// the reward came (a reward raised later in the same frame still counts); never on a
+// display failure.
+//
 // A component of the manager's persistent host; it reports to the AdsManager it was made
 // with, which outlives it. Every line it logs is written only while the manager's debug
 // switch is on. Main thread only.
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/log.h"
+#include "engine/core/routine.h"
 #include "sdk/max/max_sdk.h"
 #include "toolkit/ads/adapters/ad_conventions.h"
 #include "toolkit/ads/adapters/ads_manager.h"
@@ -116,6 +126,26 @@ class CustomAppLovin : public engine::Behaviour, public ICustomAds {
   void StartMrec();
   void LoadBanner();
 
+  // Answers a game callback at once; what it throws is logged and dropped.
+  template <class F, class... Args>
+  static void AnswerNow(std::string_view what, const F& callback, Args&&... args) {
+    if (!callback) return;
+    try {
+      callback(std::forward<Args>(args)...);
+    } catch (const std::exception& e) {
+      engine::Log::Error("CustomAppLovin: the {} callback threw: {}", what, e.what());
+    } catch (...) {
+      engine::Log::Error("CustomAppLovin: the {} callback threw", what);
+    }
+  }
+  // A newer show replaces a pending callback: the old one is answered first, so every
+  // closed callback runs exactly once.
+  void AnswerPendingInterstitial();
+  void ReplacePending(Callback& slot, Callback next, std::string_view what);
+  // A dismissal without the reward waits for the end of its frame: a reward that the SDK
+  // raises just after the dismissal still counts.
+  engine::Routine AnswerRewardAtEndOfFrame();
+
   // [SDK events] custom_app_lovin_events.cpp
   void SubscribeBanner(sdk::max::MaxSdk& sdk);
   void SubscribeInterstitial(sdk::max::MaxSdk& sdk);
@@ -173,11 +203,15 @@ class CustomAppLovin : public engine::Behaviour, public ICustomAds {
   Callback OnInterstitialClosed;
   TextCallback OnInterstitialClosedWithAdvertiser;
   BoolCallback OnCompleteMethod;
+  // The dismissed rewarded ad's callback, waiting for the end of the frame (see above).
+  BoolCallback pendingRewardAnswer_;
   Callback OnAppOpenAdClosed;
   BoolCallback DisplayResult;
   bool rewardedVideoCompleted = false;
   bool bannerUsed = false;
   bool isCalledCreateBanner = false;
+  // The created banner has loaded (and not failed since): showing it again answers at once.
+  bool bannerLoaded_ = false;
   bool isMrecLoaded = false;
 
   // Which formats' SDK handlers are subscribed (each exactly once).

@@ -64,12 +64,14 @@ void CustomAppLovin::SubscribeBanner(sdk::max::MaxSdk& sdk) {
   Listen(*this, events.loaded, [](CustomAppLovin& a, const std::string&, const AdInfo& info) {
     a.Debug(" banner ad loaded");
     a.Debug(" banner ad shown");
+    a.bannerLoaded_ = true;
     Answer("banner displayed", a.DisplayResult, true);
     a.adSourceNameBanner = info.networkName;
     a.manager_->HandleBannerLoaded(a.BannerEvent("loaded", a.adSourceNameBanner));
   });
   Listen(*this, events.loadFailed, [](CustomAppLovin& a, const std::string&, const ErrorInfo& e) {
     a.Debug(fmt::format(" banner ad failed to load {} {}", e.CodeName(), e.message));
+    a.bannerLoaded_ = false;
     Answer("banner displayed", a.DisplayResult, false);
     AdEventData data = a.BannerEvent("load_failed", a.adSourceNameBanner);
     data.AdErrorMessage = ConvertErrorMessage(e.message);
@@ -207,7 +209,12 @@ void CustomAppLovin::SubscribeRewarded(sdk::max::MaxSdk& sdk) {
   });
   Listen(*this, events.hidden, [](CustomAppLovin& a, const std::string&, const AdInfo&) {
     a.Debug(" rewarded video was closed");
-    Answer("rewarded completed", a.OnCompleteMethod, a.rewardedVideoCompleted);
+    if (a.rewardedVideoCompleted) {
+      Answer("rewarded completed", a.OnCompleteMethod, true);
+    } else if (a.OnCompleteMethod) {
+      a.pendingRewardAnswer_ = std::exchange(a.OnCompleteMethod, nullptr);
+      a.StartRoutine(a.AnswerRewardAtEndOfFrame());
+    }
     AdEventData data = a.Event("closed", a.rewardedVideoId, a.adSourceNameRewarded);
     data.AdDuration = a.timeShowRewarded.Close(RealNow());
     a.manager_->HandleRewardedClosed(std::move(data));
@@ -217,6 +224,8 @@ void CustomAppLovin::SubscribeRewarded(sdk::max::MaxSdk& sdk) {
          [](CustomAppLovin& a, const std::string&, const Reward&, const AdInfo&) {
            a.Debug(" rewarded video was completed");
            a.rewardedVideoCompleted = true;
+           // The SDK raised the reward after the dismissal: the waiting answer is a reward.
+           Answer("rewarded completed", a.pendingRewardAnswer_, true);
            a.manager_->HandleRewardedRecieve(
                a.Event("receive", a.rewardedVideoId, a.adSourceNameRewarded));
          });
@@ -224,6 +233,11 @@ void CustomAppLovin::SubscribeRewarded(sdk::max::MaxSdk& sdk) {
     a.Debug(RevenueLine(info, a.countryCode_));
     a.ReportPaid(SupportedAdTypes::Rewarded, info);
   });
+}
+
+engine::Routine CustomAppLovin::AnswerRewardAtEndOfFrame() {
+  co_await engine::Wait::EndOfFrame();
+  Answer("rewarded completed", pendingRewardAnswer_, rewardedVideoCompleted);
 }
 
 // ---- [app open] ----

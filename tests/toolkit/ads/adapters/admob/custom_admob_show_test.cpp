@@ -147,24 +147,54 @@ TEST_F(AdmobShowTest, ARewardedAdClosedWithoutTheRewardCallsNothingAndTheNextSho
   EXPECT_EQ(manager.Count("HandleRewardedRecieve"), 1);
 }
 
-TEST_F(AdmobShowTest, AnAppOpenCallbackWithoutAnAdWaitsForTheNextDismissal) {
+TEST_F(AdmobShowTest, AClosedCallbackForAnAdThatCannotStartIsAnsweredAtOnce) {
   Profile(kQuickAds);
+  auto* calendar = static_cast<engine::FixedCalendarClock*>(&tw.world().calendar());
   int closed = 0;
+  std::string network;
   admob->ShowAppOpenAd([&] { ++closed; });
+  admob->ShowInterstitial([&] { ++closed; }, "level_complete");
+  admob->ShowInterstitial([&](std::string name) { network = std::move(name); });
+  EXPECT_EQ(closed, 2) << "no ad held: the caller goes on";
+  EXPECT_EQ(network, "Admob");
   Start();
   ASSERT_TRUE(tw.RunUntil([&] { return admob->IsAppOpenAvailable(); }, 5));
-  EXPECT_EQ(closed, 0);
+  EXPECT_EQ(closed, 2) << "nothing was kept for a later ad";
+
   const std::size_t from = manager.steps.size();
   admob->ShowAppOpenAd();
-  ASSERT_TRUE(tw.RunUntil([&] { return closed > 0; }, 5));
+  ASSERT_TRUE(tw.RunUntil([&] { return manager.Count("HandleAppOpenClosed") == 1; }, 5));
   EXPECT_EQ(
       manager.Handlers(from, "AppOpen"),
       (std::vector<std::string>{"HandleAppOpenOpen", "HandleAppOpenPaid", "HandleAppOpenClosed",
                                 "HandleAppOpenCallLoad", "HandleAppOpenRequest"}));
   EXPECT_EQ(manager.paid.back().type, SupportedAdTypes::AppOpen);
   EXPECT_DOUBLE_EQ(manager.paid.back().data.Value, 0.001) << "the sandbox's 1000 micros";
-  tw.Advance(2);
-  EXPECT_EQ(closed, 1);
+
+  // An ad that expired (as it can during the overlay's wait) cannot start either.
+  ASSERT_TRUE(tw.RunUntil([&] { return admob->IsAppOpenAvailable(); }, 5));
+  calendar->SetNow(calendar->Now() + 4 * 3600);
+  admob->ShowAppOpenAd([&] { ++closed; });
+  EXPECT_EQ(closed, 3);
+  tw.Advance(3);
+  EXPECT_EQ(closed, 3);
+  EXPECT_EQ(Sdk("app_open_show").size(), 1u);
+}
+
+TEST_F(AdmobShowTest, ANewerShowAnswersTheCallbackItReplacesSoEachRunsOnce) {
+  // With no retries allowed, regained focus loads a new interstitial while one is on screen.
+  manager.maxRetryLoadAd = 0;
+  StartWithReadyAds(R"({"Interstitial": {"after": 0, "on_screen": 3}, "Rewarded": {"after": 0}})");
+  int first = 0, second = 0;
+  admob->ShowInterstitial([&] { ++first; });
+  tw.Advance(1);
+  tw.world().SetApplicationFocus(true);
+  ASSERT_TRUE(tw.RunUntil([&] { return admob->IsInterstitialAvailable(); }, 2));
+  admob->ShowInterstitial([&] { ++second; });
+  EXPECT_EQ(first, 1) << "replaced: answered at once";
+  tw.Advance(8);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 1);
 }
 
 TEST_F(AdmobShowTest, AnAppOpenDisplayFailureReloadsAtOnceAndCallsBack) {

@@ -67,9 +67,13 @@ TEST_F(AppLovinTest, AnInterstitialThatFailsToDisplayStillAnswersAndReloads) {
   tw.Advance(3);
   EXPECT_EQ(closed, 2);
   ASSERT_FALSE(adapter->IsInterstitialAvailable());
+  std::string network;
   adapter->ShowInterstitial([&] { closed += 100; });
+  adapter->ShowInterstitial([&](std::string name) { network = std::move(name); });
+  EXPECT_EQ(closed, 102) << "without an ad nothing is shown and the caller goes on at once";
+  EXPECT_EQ(network, "AppLovin");
   tw.Advance(50);
-  EXPECT_EQ(closed, 2) << "without an ad nothing is shown and the callback is never answered";
+  EXPECT_EQ(closed, 102);
   EXPECT_EQ(Sdk("show_interstitial").size(), 2u);
 }
 
@@ -104,20 +108,21 @@ TEST_F(AppLovinTest, ARewardedAdCompletesOnDismissalWithWhetherTheRewardCame) {
   EXPECT_EQ(manager.Count("HandleRewardShowFailed"), 1);
 }
 
-TEST_F(AppLovinTest, AnAppOpenCallbackIsKeptWithoutAnAdAndAnswersTheNextDismissal) {
+TEST_F(AppLovinTest, AnAppOpenCallbackIsAnsweredOnceWhetherTheAdShowsFailsOrIsMissing) {
   Profile(R"({"AppOpen": [{"fill": false}, {}, {"show": "fail"}]})");
   Start();
   tw.Advance(1);
   ASSERT_FALSE(adapter->IsAppOpenAvailable());
   int closed = 0;
   adapter->ShowAppOpenAd([&] { ++closed; });
+  EXPECT_EQ(closed, 1) << "no ad: at once, nothing kept for a later one";
   EXPECT_TRUE(Sdk("show_app_open").empty());
   tw.Advance(41);  // the retry fills
   ASSERT_TRUE(adapter->IsAppOpenAvailable());
   const std::size_t mark = manager.steps.size();
-  adapter->ShowAppOpenAd();
+  adapter->ShowAppOpenAd([&] { closed += 10; });
   tw.Advance(2.5);
-  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(closed, 11);
   EXPECT_EQ(Text(Sdk("show_app_open").back(), "placement"), "");
   EXPECT_EQ(
       manager.Handlers(mark, "AppOpen"),
@@ -126,9 +131,39 @@ TEST_F(AppLovinTest, AnAppOpenCallbackIsKeptWithoutAnAdAndAnswersTheNextDismissa
 
   ASSERT_TRUE(tw.RunUntil([&] { return adapter->IsAppOpenAvailable(); }))
       << "reloaded after the dismissal";
-  adapter->ShowAppOpenAd([&] { closed += 10; });
+  adapter->ShowAppOpenAd([&] { closed += 100; });
   tw.Advance(0.2);
-  EXPECT_EQ(closed, 11) << "a display failure answers too";
+  EXPECT_EQ(closed, 111) << "a display failure answers too";
+  tw.Advance(3);
+  EXPECT_EQ(closed, 111);
+}
+
+TEST_F(AppLovinTest, ARewardRaisedJustAfterTheDismissalInTheSameFrameStillRewardsOnce) {
+  Profile(R"({"Rewarded": {"on_screen": 30, "reward_at": null}})");
+  Start();
+  ASSERT_TRUE(tw.RunUntil([&] { return adapter->IsRewardVideoAvailable(); }));
+  std::vector<bool> completed;
+  adapter->ShowRewardVideo([&](bool done) { completed.push_back(done); });
+  tw.Advance(0.5);
+  // Some mediated networks report the reward after the ad is hidden.
+  const std::string unit = kRewarded;
+  sdk.rewarded.hidden.Raise(unit, sdk::max::AdInfo{});
+  EXPECT_TRUE(completed.empty()) << "the answer waits for the end of the frame";
+  sdk.rewarded.rewardReceived.Raise(unit, sdk::max::Reward{"reward", 1}, sdk::max::AdInfo{});
+  EXPECT_EQ(completed, std::vector<bool>{true});
+  tw.Advance(1);
+  EXPECT_EQ(completed, std::vector<bool>{true}) << "once";
+
+  // Without a reward by the end of the frame the answer is false, once.
+  ASSERT_TRUE(tw.RunUntil([&] { return adapter->IsRewardVideoAvailable(); }, 35));
+  adapter->ShowRewardVideo([&](bool done) { completed.push_back(done); });
+  tw.Advance(0.5);
+  sdk.rewarded.hidden.Raise(unit, sdk::max::AdInfo{});
+  tw.Frames(1);
+  EXPECT_EQ(completed, (std::vector<bool>{true, false}));
+  sdk.rewarded.rewardReceived.Raise(unit, sdk::max::Reward{"reward", 1}, sdk::max::AdInfo{});
+  tw.Advance(1);
+  EXPECT_EQ(completed, (std::vector<bool>{true, false})) << "a reward a frame late is too late";
 }
 
 TEST_F(AppLovinTest, TheBannerIsCreatedOnceWithTheSettingsOfItsKind) {
@@ -205,6 +240,25 @@ TEST_F(AppLovinTest, TheBannerIsCreatedOnceWithTheSettingsOfItsKind) {
   EXPECT_EQ(manager.Count("HandleBannerRequest"), static_cast<int>(table.size()))
       << "one creation per destroyed banner";
   EXPECT_FLOAT_EQ(adapter->BannerHeight(), 0);
+}
+
+TEST_F(AppLovinTest, ALoadedBannerShownAgainAnswersAtOnceAndADestroyedOneWaitsForItsLoad) {
+  Start();
+  std::vector<bool> answers;
+  adapter->ShowBanner([&](bool ok) { answers.push_back(ok); });
+  tw.Advance(1);
+  ASSERT_EQ(answers, std::vector<bool>{true});
+  adapter->HideBanner();
+  adapter->ShowBanner([&](bool ok) { answers.push_back(ok); });
+  EXPECT_EQ(answers, (std::vector<bool>{true, true}))
+      << "on screen again without a new load, so the manager knows it";
+  EXPECT_TRUE(sdk.bannerView(kBanner)->visible);
+
+  adapter->DestroyBanner();
+  adapter->ShowBanner([&](bool ok) { answers.push_back(ok); });
+  EXPECT_EQ(answers.size(), 2u) << "a new banner answers when it has loaded";
+  tw.Advance(1);
+  EXPECT_EQ(answers, (std::vector<bool>{true, true, true}));
 }
 
 TEST_F(AppLovinTest, ABannerThatFailsAnswersFalseAndAnOfflineShowLeavesTheAnswerOpen) {
