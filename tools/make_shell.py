@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the game shell template, assets/resources/Shell/GameShell.json: the persistent
 objects a level plays under (the sound controller and the game canvas with the game
-controller, the in-game HUD, the menu, the cash frame and the plain win panel).
+controller, the in-game HUD, the menu, the cash frame, the win screen and the shop (from their
+templates, tools/make_popups.py), the settings and the
+debug screen, and the back key's handler). One function per screen.
 
 Re-run from the repository root after changing it:
 
@@ -10,7 +12,11 @@ Re-run from the repository root after changing it:
 
 The output is committed (the build never runs this) and a re-run writes the same file.
 
-The canvas is laid out for 1080 x 1920 (portrait phone). The HUD, top to bottom: the back
+The canvas is laid out for 1080 x 1920 (portrait phone) and holds from 540 x 960 to
+1080 x 2340 (the canvas is then about 980 units wide: nothing spans more) and in landscape
+(1080 units tall: the menu's top and bottom groups stay apart). The menu: the title, the
+"Level N" ribbon and the five-step strip at the top; Play, settings and shop at the bottom;
+the debug button in the top-left corner. The HUD, top to bottom: the back
 and skip buttons, then the strip of target cards centred under them (each card the target's
 picture and the portraits of the characters it wants; a rounded see-through veil and a
 padlock over cards not yet playable; a tick when done), the aim reticle and the first-shot
@@ -29,6 +35,7 @@ from content_objects import LAYER_UI, comp, ref, repo_root, write_json  # noqa: 
 
 FRAMES = 5  # at least as many as the largest level has targets
 WHITE = "#FFFFFF"
+INK = "#37474F"  # text on the white panels
 
 
 def rect(anchor_min=(0.5, 0.5), anchor_max=None, size=(100, 100), at=(0, 0), pivot=(0.5, 0.5)):
@@ -144,9 +151,14 @@ def hud():
                               pivot=(0.5, 0)), id="emoji_row",
              components=[comp("HorizontalLayoutGroup", spacing=18, childAlignment="LowerCenter", wrap=True)],
              children=[emoji_button(e) for e in EMOJIS])
+    # It simply appears (no entrance): the strip and the row are tapped at once after Play.
+    # Its canvas group is what the debug screen's "Hide UI" fades.
     return ui("PopupIngame", rect(**STRETCH), id="hud", active=False,
               components=[comp("TargetHud", frameTargets=[ref(f"frame{i}") for i in range(FRAMES)],
                                btnSkip=ref("btn_skip"), btnBack=ref("btn_back")),
+                          comp("PopupIngame", animationType="none", btnSkip=ref("btn_skip"),
+                               btnBack=ref("btn_back"), targetHud=ref("hud")),
+                          comp("CanvasGroup"),
                           comp("AimReticle", reticle=ref("reticle")),
                           comp("FirstShotHint", hint=ref("hint"))],
               children=[reticle, hint, targets, back, skip, row])
@@ -154,13 +166,44 @@ def hud():
 
 # ---- the other screens --------------------------------------------------------------------
 
+STEPS = 5  # the menu's progress strip: one round of levels
+STEP_SPACING = 128
+TRACK = (640, 30)
+
+
 def menu():
-    return ui("PopupMenu", rect(**STRETCH), id="menu", active=False, children=[
-        ui("Title", rect(size=(900, 200), at=(0, 450)), id="menu_title",
-           components=[text("🏹 Emoji Archery", 90)]),
-        button("btn_play", "BtnPlay", rect(anchor_min=(0.5, 0), size=(480, 180), at=(0, 420)),
-               "button_green", "Play", 80),
-    ])
+    """The screen over every freshly loaded level. Its elements are direct children so Play
+    stays at GameCanvas/PopupMenu/BtnPlay; it appears at once (the level is behind it)."""
+    title = ui("Title", rect(anchor_min=(0.5, 1), size=(900, 140), at=(0, -210)), id="menu_title",
+               components=[text("🏹 Emoji Archery", 84)])
+    ribbon = ui("LevelRibbon", rect(anchor_min=(0.5, 1), size=(520, 130), at=(0, -370)), id="menu_ribbon",
+                components=[image(sprite="button_blue", raycast=False)],
+                children=[ui("TxtLevel", rect(**STRETCH), id="menu_level", components=[text("Level 1", 76)])])
+    track = ui("Track", rect(size=TRACK), id="menu_track", components=[image("#00000059", "bar", raycast=False)])
+    fill = ui("Fill", rect(size=TRACK), id="menu_fill",
+              components=[comp("Image", color="#FFC83D", sprite="bar", type="Filled", fillMethod="Horizontal",
+                               fillOrigin=0, fillAmount=0.1, raycastTarget=False)])
+    steps = [ui(f"Step{i}", rect(size=(90, 90), at=(-STEP_SPACING * (STEPS // 2) + STEP_SPACING * i, 0)),
+                id=f"menu_step{i}", components=[image(sprite="step_todo", raycast=False)])
+             for i in range(STEPS)]
+    strip = ui("Progress", rect(anchor_min=(0.5, 1), size=(700, 100), at=(0, -520)), id="menu_progress",
+               children=[track, fill, *steps])
+    play = button("btn_play", "BtnPlay", rect(anchor_min=(0.5, 0), size=(480, 170), at=(0, 300)),
+                  "button_green", "Play", 84)
+    setting = ui("BtnSetting", rect(anchor_min=(0, 0), size=(140, 140), at=(120, 300)), id="btn_setting",
+                 components=[image(sprite="icon_settings"), comp("Button")])
+    shop = ui("BtnShop", rect(anchor_min=(1, 0), size=(140, 140), at=(-120, 300)), id="btn_shop",
+              components=[image(sprite="icon_shop"), comp("Button")])
+    debug = ui("ButtonDebug", rect(anchor_min=(0, 1), size=(110, 110), at=(85, -85)), id="btn_debug",
+               components=[image(sprite="icon_debug"), comp("Button"), comp("ButtonDebug", popupDebug=ref("debug"))])
+    return ui("PopupMenu", rect(**STRETCH), id="menu", active=False,
+              components=[comp("PopupMenu", animationType="none", btnPlay=ref("btn_play"),
+                               btnSetting=ref("btn_setting"), btnShop=ref("btn_shop"), txtLevel=ref("menu_level"),
+                               progressFill=ref("menu_fill"),
+                               ListProgress=[ref(f"menu_step{i}") for i in range(STEPS)],
+                               progressCompleted="step_done", progressPlaying="step_current",
+                               progressInCompleted="step_todo")],
+              children=[title, ribbon, strip, play, setting, shop, debug])
 
 
 def cash():
@@ -175,15 +218,116 @@ def cash():
               ])
 
 
+def screen_template(name, id):
+    """A screen made from its template "Popups/<name>" (tools/make_popups.py draws it)."""
+    return {"prefab": f"Popups/{name}", "id": id, "name": name, "layer": LAYER_UI, "active": False,
+            "transform": rect(**STRETCH)}
+
+
 def win():
-    return ui("PopupWin", rect(**STRETCH), id="win", active=False,
-              components=[image("#00000099"), comp("PlainWinPanel", btnNext=ref("btn_next"))],
-              children=[
-                  ui("Card", rect(size=(900, 760), at=(0, 40)), id="win_card", components=[image(sprite="panel")]),
-                  ui("Title", rect(size=(860, 200), at=(0, 230)), id="win_title",
-                     components=[text("🎉 Level complete!", 68, "#37474F")]),
-                  button("btn_next", "BtnNext", rect(size=(440, 170), at=(0, -150)), "button_green", "Next", 76),
-              ])
+    return screen_template("PopupWin", "win")
+
+
+def shop():
+    return screen_template("PopupShop", "shop")
+
+
+def dimmed_screen(name, id, popup, content_size, children):
+    """A screen over the others: a dimming background that takes every touch and a white
+    panel ("Content") that scales in."""
+    background = ui("Background", rect(**STRETCH), id=f"{id}_background", components=[image("#000000CC")])
+    content = ui("Content", rect(size=content_size), id=f"{id}_content", components=[image(sprite="panel")],
+                 children=children)
+    fields = dict(popup[1])
+    fields.update(animationType="scale", background=ref(f"{id}_background"), content=ref(f"{id}_content"),
+                  backgroundEndAlpha=0.8)
+    return ui(name, rect(**STRETCH), id=id, active=False, components=[comp(popup[0], **fields)],
+              children=[background, content])
+
+
+def close_button(id, panel_size):
+    w, h = panel_size
+    return ui("BtnClose", rect(size=(110, 110), at=(w / 2 - 45, h / 2 - 45)), id=id,
+              components=[image(sprite="icon_close"), comp("Button")])
+
+
+SETTINGS_PANEL = (820, 720)
+SETTINGS_ROWS = [("sound", "Sound", "icon_sound"), ("music", "Music", "icon_music"),
+                 ("vibrate", "Vibration", "icon_vibrate")]
+
+
+def settings():
+    children = [ui("Title", rect(size=(700, 120), at=(0, 270)), id="settings_title",
+                   components=[text("Settings", 72, INK)])]
+    for row, (key, caption, icon) in enumerate(SETTINGS_ROWS):
+        y = 120 - 170 * row
+        children += [
+            ui(f"Img{caption}", rect(size=(96, 96), at=(-290, y)), id=f"settings_img_{key}",
+               components=[image(sprite=f"{icon}_on", raycast=False)]),
+            ui(f"Txt{caption}", rect(size=(300, 96), at=(-70, y)), id=f"settings_txt_{key}",
+               components=[text(caption, 56, INK, alignment="MiddleLeft")]),
+            ui(f"Btn{caption}", rect(size=(180, 90), at=(250, y)), id=f"settings_btn_{key}",
+               components=[image(sprite="switch_on"), comp("Button")]),
+        ]
+    children.append(close_button("settings_close", SETTINGS_PANEL))
+    popup = ("PopupSettings", dict(
+        btnSound=ref("settings_btn_sound"), btnMusic=ref("settings_btn_music"),
+        btnVibrate=ref("settings_btn_vibrate"), btnClose=ref("settings_close"),
+        imgSound=ref("settings_img_sound"), imgMusic=ref("settings_img_music"),
+        imgVibrate=ref("settings_img_vibrate"), btnOn="switch_on", btnOff="switch_off",
+        sprSoundOn="icon_sound_on", sprSoundOff="icon_sound_off", sprMusicOn="icon_music_on",
+        sprMusicOff="icon_music_off", sprVibrateOn="icon_vibrate_on", sprVibrateOff="icon_vibrate_off"))
+    return dimmed_screen("PopupSettings", "settings", popup, SETTINGS_PANEL, children)
+
+
+DEBUG_PANEL = (860, 980)
+# Captions are plain words, so a scenario's "tap" finds each button by its text.
+DEBUG_BUTTONS = [("btnNoAds", "BtnNoAds", "No ads"), ("btnHideUI", "BtnHideUI", "Hide UI"),
+                 ("btnUnlockAll", "BtnUnlockAll", "All bows"), ("btnDebugView", "BtnDebugView", "Console"),
+                 ("btnDebugCash", "BtnDebugCash", "+100000 cash")]
+DEBUG_LEVEL_PICKS = 5
+
+
+def debug():
+    """The testers' cheats; opened by the menu's debug button."""
+    children = [ui("Title", rect(size=(700, 110), at=(0, 390)), id="debug_title",
+                   components=[text("Debug", 68, INK)])]
+    fields = {}
+    for i, (field, name, caption) in enumerate(DEBUG_BUTTONS):
+        at = (-200 + 400 * (i % 2), 250 - 140 * (i // 2))
+        id = f"debug_{field}"
+        children.append(button(id, name, rect(size=(380, 110), at=at), "button_blue", caption, 44))
+        fields[field] = ref(id)
+    # The level entry: a number field and the button that plays it.
+    entry = ui("InputLevel", rect(size=(380, 110), at=(-200, -170)), id="debug_input",
+               components=[image(sprite="panel"), comp("InputField", contentType="IntegerNumber", characterLimit=4)],
+               children=[ui("Text", rect(**STRETCH), id="debug_input_text",
+                            components=[text("", 52, INK)]),
+                         ui("Placeholder", rect(**STRETCH), id="debug_input_placeholder",
+                            components=[text("Level #", 44, "#90A4AE", bold=False)])])
+    go = button("debug_btnSelectedLevel", "BtnSelectedLevel", rect(size=(380, 110), at=(200, -170)),
+                "button_green", "Go to level", 44)
+    children += [entry, go]
+    # Quick picks for the first levels: a pick fills the field.
+    for i in range(DEBUG_LEVEL_PICKS):
+        t = f"debug_pick{i}"
+        children.append(ui(f"ToggleLevel{i + 1}", rect(size=(130, 110), at=(-300 + 150 * i, -320)), id=t,
+                           components=[image(sprite="panel"), comp("Toggle"),
+                                       comp("ToggleLevel", toggle=ref(t), BackGround=ref(f"{t}_bg"),
+                                            txtToggle=ref(f"{t}_label"), inputField=ref("debug_input"))],
+                           children=[ui("BackGround", rect(**STRETCH), id=f"{t}_bg", active=False,
+                                        components=[image("#FFC83D99", "overlay_round", raycast=False)]),
+                                     ui("Label", rect(**STRETCH), id=f"{t}_label",
+                                        components=[text(str(i + 1), 52, INK)])]))
+    children.append(close_button("debug_close", DEBUG_PANEL))
+    fields.update(btnSelectedLevel=ref("debug_btnSelectedLevel"), inputField=ref("debug_input"),
+                  canvasGroupInGameUI=ref("hud"), btnClose=ref("debug_close"))
+    return dimmed_screen("PopupDebug", "debug", ("PopupDebug", fields), DEBUG_PANEL, children)
+
+
+def back_key_targets():
+    """What the back key acts on, top first: the screen on top closes, else the HUD's Back."""
+    return [ref("debug_close"), ref("settings_close"), ref("shop"), ref("btn_back")]
 
 
 def shell():
@@ -197,13 +341,14 @@ def shell():
              ]}
     controller = comp("GameController", clickArrow=True,
                       buttonSelectEmojis=[ref(f"emoji_{e}") for e in EMOJIS], popupIngame=ref("hud"),
-                      popupMenu=ref("menu"), popupWin=ref("win"), frameCash=ref("cash"))
+                      popupMenu=ref("menu"), popupSetting=ref("settings"), popupShop=ref("shop"),
+                      popupWin=ref("win"), frameCash=ref("cash"))
     canvas = ui("GameCanvas", rect(anchor_min=(0, 0), size=(1080, 1920)), id="canvas",
                 components=[comp("Canvas", sortingOrder=10),
                             comp("CanvasScaler", uiScaleMode="ScaleWithScreenSize", referenceResolution=[1080, 1920],
                                  screenMatchMode="MatchWidthOrHeight", matchWidthOrHeight=0.5),
-                            controller],
-                children=[hud(), menu(), cash(), win()])
+                            controller, comp("BackKeyHandler", targets=back_key_targets())],
+                children=[hud(), menu(), win(), shop(), cash(), settings(), debug()])
     return {"root": {"id": "shell", "name": "GameShell", "children": [sound, canvas]}}
 
 

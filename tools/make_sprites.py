@@ -16,6 +16,7 @@ Sprites (names are what Image.sprite and SpriteRenderer.sprite use):
     target_<name>_couple       HUD target frame: two faces joined by a heart, 160 x 128
     bow_1 .. bow_9             shop icons: nine bows, each its own wood, string and grip
     coin, lock, tick, star     small icons, 96 x 96
+    star_off                   the star not chosen (rate prompt), 96 x 96
     button_green, button_blue, button_yellow, button_red, button_grey
                                rounded buttons, 256 x 96
     panel                      a white rounded panel, 256 x 256
@@ -28,6 +29,13 @@ Sprites (names are what Image.sprite and SpriteRenderer.sprite use):
     reticle                    where a released arrow would strike, 96 x 96 (white, tinted)
     overlay_round              a white rounded square for see-through overlays, 128 x 128
     slot_selected              the glow around the chosen emoji button, 160 x 160
+    step_done, step_current, step_todo
+                               the menu's progress strip: a level played, the level now,
+                               a level to come, 96 x 96
+    bar                        a white rounded bar for progress tracks and fills, 256 x 40
+    switch_on, switch_off      the settings' on/off switches, 180 x 90
+    icon_music_on, icon_music_off, icon_vibrate_on, icon_vibrate_off, icon_debug
+                               the settings' and the debug button's glyphs, 96 x 96
 """
 
 import argparse
@@ -424,6 +432,13 @@ def star_icon():
     return c
 
 
+def star_off_icon():
+    c = Canvas(96, 96)
+    c.star(48, 52, 44, hex_colour("8E97A3"))
+    c.star(48, 49, 42, hex_colour("D5DCE3"))
+    return c
+
+
 def button(top, bottom, edge):
     c = Canvas(256, 96)
     c.rounded_rect(4, 10, 252, 94, 34, hex_colour(edge))
@@ -601,6 +616,78 @@ def slot_selected():
     return c
 
 
+# ---------------------------------------------------------------- menu and settings
+
+def step(fill, rim, draw=None):
+    c = Canvas(96, 96)
+    c.circle(48, 51, 42, hex_colour("000000", 0.25))
+    c.circle(48, 48, 42, hex_colour(rim))
+    c.circle(48, 48, 34, hex_colour(fill))
+    if draw:
+        draw(c)
+    return c
+
+
+def step_done():
+    return step("43C467", "FFFFFF", lambda c: c.polyline([(30, 50), (43, 62), (66, 36)], 10, WHITE))
+
+
+def step_current():
+    return step("FFB300", "FFFFFF", lambda c: c.star(48, 49, 22, WHITE))
+
+
+def step_todo():
+    return step("B0BEC5", "ECEFF1", lambda c: c.circle(48, 48, 10, hex_colour("ECEFF1")))
+
+
+def bar():
+    c = Canvas(256, 40)
+    c.rounded_rect(2, 2, 254, 38, 18, WHITE)
+    return c
+
+
+def switch(on):
+    c = Canvas(180, 90)
+    c.rounded_rect(4, 8, 176, 88, 40, hex_colour("000000", 0.25))
+    c.rounded_rect(4, 4, 176, 84, 40, hex_colour("43C467" if on else "A9B4BF"))
+    knob = 132 if on else 48
+    c.circle(knob, 46, 32, hex_colour("000000", 0.2))
+    c.circle(knob, 44, 32, WHITE)
+    return c
+
+
+def note(c, on):
+    c.circle(36, 64, 10, WHITE)
+    c.circle(62, 58, 10, WHITE)
+    c.line(44, 64, 44, 28, 5, WHITE)
+    c.line(70, 58, 70, 22, 5, WHITE)
+    c.line(44, 30, 70, 24, 8, WHITE)
+    if not on:
+        c.line(24, 24, 74, 74, 7, hex_colour("E8384F"))
+
+
+def phone(c, on):
+    c.rounded_rect(36, 24, 60, 72, 6, WHITE)
+    c.rounded_rect(40, 30, 56, 62, 2, hex_colour("3E8EDE" if on else "8A96A3"))
+    if on:
+        for side in (-1, 1):
+            x = 48 + side * 20
+            c.polyline([(x, 34), (x + side * 5, 42), (x, 50), (x + side * 5, 58)], 4, WHITE)
+    else:
+        c.line(24, 24, 74, 74, 7, hex_colour("E8384F"))
+
+
+def icon_debug():
+    def draw(c):
+        c.ellipse(48, 54, 16, 20, WHITE)
+        c.circle(48, 32, 10, WHITE)
+        for y in (44, 56, 68):
+            c.line(26, y - 4, 36, y, 4, WHITE)
+            c.line(70, y - 4, 60, y, 4, WHITE)
+        c.line(48, 38, 48, 72, 3, hex_colour("607D8B"))
+    return round_icon("607D8B", draw)
+
+
 # ---------------------------------------------------------------- the set
 
 def all_sprites():
@@ -615,6 +702,7 @@ def all_sprites():
     yield "lock", lock
     yield "tick", tick
     yield "star", star_icon
+    yield "star_off", star_off_icon
     for name, colours in [("green", ("7EE08F", "43C467", "2E9E4F")), ("blue", ("8CCBFF", "3E8EDE", "1F5FA0")),
                           ("yellow", ("FFE48A", "FFC83D", "C98A00")), ("red", ("FF8A96", "E8384F", "A11F31")),
                           ("grey", ("D5DCE3", "A9B4BF", "77828C"))]:
@@ -633,6 +721,17 @@ def all_sprites():
     yield "reticle", reticle
     yield "overlay_round", overlay_round
     yield "slot_selected", slot_selected
+    yield "step_done", step_done
+    yield "step_current", step_current
+    yield "step_todo", step_todo
+    yield "bar", bar
+    yield "switch_on", lambda: switch(True)
+    yield "switch_off", lambda: switch(False)
+    yield "icon_music_on", lambda: round_icon("9B4FD6", lambda c: note(c, True))
+    yield "icon_music_off", lambda: round_icon("8A96A3", lambda c: note(c, False))
+    yield "icon_vibrate_on", lambda: round_icon("3E8EDE", lambda c: phone(c, True))
+    yield "icon_vibrate_off", lambda: round_icon("8A96A3", lambda c: phone(c, False))
+    yield "icon_debug", icon_debug
 
 
 def main():

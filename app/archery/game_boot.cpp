@@ -3,23 +3,24 @@
 #include <chrono>
 #include <thread>
 
+#include "app/archery/frame_pace.h"
 #include "engine/core/application.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
-#include "engine/platform/http_client.h"
 
 namespace archery {
 
 bool WaitUntilSettled(engine::World& world, const game::GameBoot& boot, double limitSeconds) {
   using Clock = std::chrono::steady_clock;
   const auto end = Clock::now() + std::chrono::duration<double>(limitSeconds);
+  const bool manual = dynamic_cast<const engine::ManualClock*>(&world.clock()) != nullptr;
   while (!boot.settled() && Clock::now() < end && !world.quitRequested() &&
          !engine::Application::SignalReceived()) {
-    world.Tick();
-    // Only an answer in transfer, or a clock that follows the wall, needs wall time to pass
-    // between frames; otherwise frames run back to back.
-    if (engine::Http::AwaitedCount() > 0 ||
-        dynamic_cast<const engine::ManualClock*>(&world.clock()) == nullptr) {
+    if (manual) {
+      HeadlessFrame(world);
+    } else {
+      // A clock that follows the wall: frames a moment apart rather than spinning.
+      world.Tick();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }

@@ -1,6 +1,7 @@
-// archery: the game's executable. With a display it plays a scene (--scene, --level) in a
-// window on the wall clock (see window_player.h); with --headless, or when no window opens,
-// it runs the scene on a manual clock (deterministic and faster than real time) and exits;
+// archery: the game's executable. With a display it plays in a window on the wall clock (see
+// window_player.h): from the loading screen as a launch does (--play), or a scene (--scene,
+// --level); with --headless, or when no window opens, it runs on a manual clock
+// (deterministic and faster than real time) and exits;
 // --toolkit-demo starts the publisher toolkit instead (see toolkit_demo.h), --scenario runs a
 // scripted run of the game and its ads (see scenario_runner.h).
 #include <CLI/CLI.hpp>
@@ -11,7 +12,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/archery/frame_pace.h"
 #include "app/archery/game_boot.h"
 #include "app/archery/runtime_demo.h"
 #include "app/archery/scenario.h"
@@ -28,14 +31,20 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/platform/browser.h"
 #include "engine/platform/data_directory.h"
 #include "game/autoplay/autoplay.h"
+#include "game/autoplay/levels_run.h"
 #include "game/autoplay/random_play.h"
 #include "game/config/game_data.h"
 #include "game/level/game_registration.h"
 #include "game/level/level_flow.h"
+#include "sdk/common/event_log.h"
+#include "shell/boot/boot_registration.h"
 #include "shell/boot/game_boot.h"
 #include "shell/data/user_data.h"
+#include "toolkit/analytics/kobu_adjust.h"
+#include "toolkit/rate/rate_game_hooks.h"
 
 namespace {
 
@@ -47,6 +56,7 @@ struct Options {
   std::string scene = "Demo";
   std::string level;
   bool play = false;
+  int levels = 1;
   int width = 540;
   int height = 960;
   std::string screenshot;
@@ -61,6 +71,7 @@ struct Options {
   bool autoplay = false;
   bool randomPlay = false;
   std::string scenario;
+  std::string deeplink;
 };
 
 constexpr int kMinWindowSide = 64;
@@ -81,6 +92,54 @@ bool ParseSize(const std::string& text, int& width, int& height) {
   width = w;
   height = h;
   return true;
+}
+
+// The scene a launch starts in: the main controller, the fade and the loading screen.
+constexpr const char* kLoadingScene = "Loading";
+
+// --play: the game as a launch starts it, from the loading scene. In a window a person plays
+// (or, with --autoplay, the built-in player); headless the built-in player plays --levels
+// levels from the launch on. Exit 0 when every level asked for was won.
+int PlayFromLoading(const Options& o, engine::World& world, archery::AppServices& services,
+                    archery::WindowPlayer* player, const std::filesystem::path& dataDirectory) {
+  if (!services.StartSdks({o.remoteConfig, !o.noSandbox})) return 1;
+  if (!engine::SceneManager::LoadScene(kLoadingScene)) {
+    engine::Log::Error("the loading scene '{}' could not be loaded from {}", kLoadingScene,
+                       (engine::AssetsDir() / "scenes").string());
+    return 1;
+  }
+  const std::string dataDir = engine::LoggableText(dataDirectory.string());
+  if (player && !o.autoplay) {
+    engine::Log::Info("playing from the loading screen in a window (data in {})", dataDir);
+    const engine::RunEnd end = player->Run(world, {o.secondsGiven ? o.seconds : 0, 0});
+    engine::Log::Info("stopped after {} frames, {:.2f} s of game time", engine::Time::frameCount(),
+                      engine::Time::time());
+    if (end == engine::RunEnd::Signal) return 130;
+    return !o.screenshot.empty() && !player->screenshotWritten() ? 1 : 0;
+  }
+  if (!player && !o.autoplay) {
+    engine::Log::Info("no window: the built-in player plays from the launch headless");
+  }
+  game::LevelsRunOptions options;
+  options.levels = o.levels;
+  if (o.secondsGiven) options.levelSeconds = o.seconds;
+  game::LevelsRun run(options);
+  if (player) {
+    // The window closes once the run is over, so its exit code tells how it went.
+    const engine::RunEnd end = player->Run(world, {0, 0}, [&] {
+      if (run.Step()) return true;
+      world.Quit();
+      return false;
+    });
+    if (end == engine::RunEnd::Signal) return 130;
+    if (!o.screenshot.empty()) return player->screenshotWritten() ? 0 : 1;
+    return run.result().ok ? 0 : 1;
+  }
+  while (run.Step() && !world.quitRequested() && !engine::Application::SignalReceived()) {
+    archery::HeadlessFrame(world);
+  }
+  if (engine::Application::SignalReceived()) return 130;
+  return run.result().ok ? 0 : 1;
 }
 
 int Run(const Options& o) {
@@ -130,9 +189,21 @@ int Run(const Options& o) {
   engine::RegisterEngineComponents();
   archery::RegisterDemoComponents();
   game::RegisterGameComponents();
+  game::RegisterBootComponents();
   engine::Application::InstallSignalHandlers();
+  // What the toolkit's rate prompt reads from the game, and the platform's launch link.
+  world.GetSystem<KobuToolKit::RateGameHooks>().playedLevelCount = [] {
+    return game::UserData::CountLevel();
+  };
+  if (!o.deeplink.empty()) KobuToolKit::KobuAdjust::SetLaunchDeeplink(o.deeplink);
 
   if (scenario) {
+    // A scripted run opens no other app: the address is written to the event log instead.
+    engine::Browser::SetLauncher([](const std::string&, const std::vector<std::string>& args) {
+      sdk::EventLog::Current().Record("scenario", "browser", "open_url",
+                                      {{"url", engine::LoggableText(args.empty() ? "" : args[0])}});
+      return true;
+    });
     archery::ScenarioRunOptions run;
     if (o.secondsGiven) run.limitSeconds = o.seconds;
     if (player) {
@@ -154,9 +225,11 @@ int Run(const Options& o) {
     return engine::Application::SignalReceived() ? 130 : code;
   }
 
+  if (o.play && o.level.empty()) return PlayFromLoading(o, world, services, player.get(), dataDir);
+
   // A level plays under the game shell, after the toolkit has started as the boot starts it.
   std::unique_ptr<game::GameBoot> boot;
-  if (!o.level.empty() || o.play) {
+  if (!o.level.empty()) {
     if (!o.level.empty() && !engine::SceneManager::IsValidSceneName(o.level)) {
       engine::Log::Error("--level: '{}' is not a scene of {}", engine::LoggableText(o.level),
                          (engine::AssetsDir() / "scenes").string());
@@ -168,16 +241,8 @@ int Run(const Options& o) {
     if (!boot || !archery::WaitUntilSettled(world, *boot)) {
       return engine::Application::SignalReceived() ? 130 : 1;
     }
-    // --play: the level the player has reached, as the settled configuration orders them.
-    if (o.level.empty()) {
-      scene = game::GameData::Instance().GetLevelName(game::UserData::SelectedLevel());
-    }
     if (!game::LevelFlow::Load(scene)) return 1;
-    const bool autoplayHeadless = o.autoplay || (o.play && !player);
-    if (o.play && !player) {
-      engine::Log::Info("no window: the built-in player plays '{}' headless",
-                        engine::LoggableText(scene));
-    }
+    const bool autoplayHeadless = o.autoplay;
     if (o.autoplay && player) {
       // In a window the built-in player plays frame by frame where a person can watch; the
       // window stays up on the win until it is closed (or --seconds, or the screenshot).
@@ -259,8 +324,13 @@ int main(int argc, char** argv) {
   app.add_option("--scene", o.scene, "the scene to run")->capture_default_str();
   app.add_option("--level", o.level, "the level scene to play (wins over --scene)");
   app.add_flag("--play", o.play,
-               "play the player's stored level: in a window, or by the built-in player "
-               "headless where no window opens");
+               "start as a launch does, from the loading screen: in a window, or by the "
+               "built-in player headless where no window opens");
+  CLI::Option* levels =
+      app.add_option("--levels", o.levels,
+                     "with --play --autoplay (or --play headless): the built-in player plays "
+                     "this many levels from the launch on, claiming each win (default 1); "
+                     "exit 0 when all are won");
   app.add_option("--seed", o.seed, "seed of the random generator")->capture_default_str();
   CLI::Option* seconds = app.add_option("--seconds", o.seconds,
                                         "game time to run, in seconds (headless default 5; "
@@ -301,10 +371,20 @@ int main(int argc, char** argv) {
       ->excludes("--remote-config");
   app.add_flag("--no-sandbox", o.noSandbox,
                "toolkit demo: do not start the loopback sandbox backend");
+  app.add_option("--deeplink", o.deeplink,
+                 "the link the app was launched through, handed to Adjust once it has started");
   CLI11_PARSE(app, argc, argv);
   if (verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Debug);
   if (o.autoplay && o.level.empty() && !o.play) {
     std::fprintf(stderr, "--autoplay needs the level to play: --level NAME\n");
+    return 2;
+  }
+  if (o.levels < 1) {
+    std::fprintf(stderr, "--levels: at least 1 level, got %d\n", o.levels);
+    return 2;
+  }
+  if (levels->count() > 0 && (!o.play || !o.level.empty())) {
+    std::fprintf(stderr, "--levels goes with --play (from the launch), not with --level\n");
     return 2;
   }
   if (o.randomPlay && o.level.empty()) {

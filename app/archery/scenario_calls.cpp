@@ -16,6 +16,7 @@
 #include "sdk/common/event_log.h"
 #include "toolkit/ads/mediation/ad_order.h"
 #include "toolkit/ads/mediation/advertisements.h"
+#include "toolkit/rate/api_rate_game.h"
 
 namespace archery {
 
@@ -402,8 +403,74 @@ void AddShowingCalls(Table& t) {
   });
 }
 
-// The facade's game-facing operations (its requests to show ads) join here.
-void AddFacadeCalls(Table& /*t*/) {}
+// The facade's game-facing operations: its requests to show ads and its switches.
+void AddFacadeCalls(Table& t) {
+  const auto add = [&t](std::string name, std::vector<CallParam> params,
+                        std::function<void(const CallInvocation&)> run) {
+    t.emplace("NoluMobileAdImplement." + std::move(name),
+              ScenarioCall{ScenarioCall::Target::Facade, std::move(params), std::move(run)});
+  };
+  const CallParam position{"position", Kind::Text};
+  using game::NoluMobileAdImplement;
+
+  add("ShowInterstitial", {position},
+      [](const CallInvocation& c) { c.facade().ShowInterstitial(c.Text(0), c.Callback()); });
+  add("ShowRewardedVideo", {position},
+      [](const CallInvocation& c) { c.facade().ShowRewardedVideo(c.Text(0), c.Callback()); });
+  add("ShowRewardedVideoV2", {position}, [](const CallInvocation& c) {
+    c.facade().ShowRewardedVideoV2(c.Text(0), c.Callback("actionCompleted"),
+                                   c.Callback("actionFailed"));
+  });
+  add("ShowAppOpen", {position},
+      [](const CallInvocation& c) { c.facade().ShowAppOpen(c.Text(0), c.Callback()); });
+  add("ShowMrecAds", {}, [](const CallInvocation& c) { c.facade().ShowMrecAds(); });
+  add("HideMrecAds", {}, [](const CallInvocation& c) { c.facade().HideMrecAds(); });
+  add("HideMrecAdsWhenFading", {},
+      [](const CallInvocation& c) { c.facade().HideMrecAdsWhenFading(); });
+  add("isShowingMrec", {},
+      [](const CallInvocation& c) { c.Result(Flag(c.facade().isShowingMrec)); });
+  add("HideBanner", {}, [](const CallInvocation& c) { c.facade().HideBanner(); });
+  add("ShowBannerCollap", {}, [](const CallInvocation& c) { c.facade().ShowBannerCollap(); });
+  add("IsNativeAdReady", {},
+      [](const CallInvocation& c) { c.Result(Flag(c.facade().IsNativeAdReady())); });
+  add("ShowNativeInterAds", {{"showloading", Kind::Bool}},
+      [](const CallInvocation& c) { c.facade().ShowNativeInterAds(c.Callback(), c.Bool(0)); });
+  add("HideNativeInter", {}, [](const CallInvocation& c) { c.facade().HideNativeInter(); });
+  add("ActionCloseInter", {},
+      [](const CallInvocation& c) { c.facade().ActionCloseInter(c.Callback()); });
+  add("LoadingDone", {}, [](const CallInvocation&) { NoluMobileAdImplement::LoadingDone(); });
+}
+
+// The rate prompt's entry point. It needs nothing but the run, so its calls go with the
+// manager's target (present in every run). The outcome callback writes the outcome's name.
+void AddRateCalls(Table& t) {
+  const auto add = [&t](std::string name, std::vector<CallParam> params,
+                        std::function<void(const CallInvocation&)> run) {
+    t.emplace("APIRateGame." + std::move(name), ScenarioCall{ScenarioCall::Target::Advertisements,
+                                                             std::move(params), std::move(run)});
+  };
+  using KobuToolKit::APIRateGame;
+  const CallParam level{"level", Kind::Int};
+  const auto outcome = [](const CallInvocation& c) {
+    return [write = c.TextCallback("result")](KobuToolKit::RateOptions result, std::string) {
+      write(std::string(KobuToolKit::ToString(result)));
+    };
+  };
+
+  add("ShowRatePopup", {level},
+      [](const CallInvocation& c) { APIRateGame::ShowRatePopup(c.Callback(), c.Int(0)); });
+  add("ShowRatePopupWithCallback", {},
+      [outcome](const CallInvocation& c) { APIRateGame::ShowRatePopupWithCallback(outcome(c)); });
+  add("ForceShowRatePopup", {},
+      [](const CallInvocation& c) { APIRateGame::ForceShowRatePopup(c.Callback()); });
+  add("ForceShowRatePopupWithCallback", {}, [outcome](const CallInvocation& c) {
+    APIRateGame::ForceShowRatePopupWithCallback(outcome(c));
+  });
+  add("ShowNativeRatedWithCondition", {level},
+      [](const CallInvocation& c) { APIRateGame::ShowNativeRatedWithCondition(c.Int(0)); });
+  add("CanShowRate", {level},
+      [](const CallInvocation& c) { c.Result(Flag(APIRateGame::CanShowRate(c.Int(0)))); });
+}
 
 const Table& Calls() {
   static const Table table = [] {
@@ -411,6 +478,7 @@ const Table& Calls() {
     AddManagerCalls(t);
     AddShowingCalls(t);
     AddFacadeCalls(t);
+    AddRateCalls(t);
     return t;
   }();
   return table;

@@ -27,6 +27,7 @@
 #include "engine/ui/ui_objects.h"
 #include "game/ads/nolu_mobile_ad_implement.h"
 #include "game/autoplay/autoplay.h"
+#include "game/autoplay/ui_find.h"
 #include "game/config/game_data.h"
 #include "game/level/level_flow.h"
 #include "sdk/common/event_log.h"
@@ -64,15 +65,6 @@ bool EventWatch::SeenSince(const std::string& name, std::uint64_t mark) {
   Poll();
   const auto it = last_.find(name);
   return it != last_.end() && it->second > mark;
-}
-
-void AwaitHttpAnswers(double limitSeconds) {
-  using Clock = std::chrono::steady_clock;
-  const auto end = Clock::now() + std::chrono::duration<double>(limitSeconds);
-  while (engine::Http::AwaitedCount() > 0 && Clock::now() < end &&
-         !engine::Application::SignalReceived()) {
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -366,18 +358,9 @@ bool ScenarioRunner::Call(const ScenarioStep& step, const CallAction& call) {
 }
 
 bool ScenarioRunner::Tap(const TapAction& tap) {
-  if (engine::ui::FindByPath(tap.target)) return engine::ui::Tap(tap.target);
-  // A visible text: the button it labels, else the text itself.
-  for (engine::ui::Text* text : engine::World::Current().FindObjectsOfType<engine::ui::Text>()) {
-    if (text->text() != tap.target) continue;
-    for (engine::Transform* t = &text->transform(); t; t = t->parent()) {
-      if (t->gameObject().GetComponent<engine::ui::Button>()) {
-        return engine::ui::Tap(t->gameObject());
-      }
-    }
-    return engine::ui::Tap(text->gameObject());
-  }
-  return false;
+  // A path, else the button labelled with that visible text (any screen, popups included).
+  engine::GameObject* target = game::FindTappable(tap.target);
+  return target && engine::ui::Tap(*target);
 }
 
 void ScenarioRunner::Net(NetAction net) {

@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 
+#include "app/archery/frame_pace.h"
 #include "app/archery/scenario.h"
 #include "app/archery/services.h"
 #include "engine/core/world.h"
@@ -108,10 +109,6 @@ class ScenarioRunner {
   std::uint64_t lastMark_ = 0;  // events read when the previous step acted
   double waitStarted_ = 0;      // unscaled time the current step began waiting
 };
-
-// Awaits every HTTP answer in transfer (at most `limitSeconds` of wall-clock time), so it
-// reaches the next frame. The runner calls it before each frame.
-void AwaitHttpAnswers(double limitSeconds = 35);
 
 // Runs `scenario` in `world` (made on a manual clock, the window's steady one included);
 // returns the exit code.

@@ -2,13 +2,11 @@
 
 #include <chrono>
 #include <memory>
-#include <thread>
 
+#include "app/archery/frame_pace.h"
 #include "engine/core/application.h"
-#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/platform/http_client.h"
 #include "toolkit/analytics/kobu_adjust.h"
 #include "toolkit/analytics/kobu_facebook.h"
 #include "toolkit/analytics/kobu_firebase.h"
@@ -20,20 +18,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Frames until `done` holds or `limit` of wall-clock time passed. Requests cross real
-// sockets, so while one is in transfer frames are spaced by a short pause instead of spinning.
+// Headless frames until `done` holds or `limit` of wall-clock time passed; a frame waits
+// only for an answer in transfer (HeadlessFrame).
 template <class F>
 bool TickUntil(engine::World& world, F&& done, std::chrono::duration<double> limit) {
   const auto end = Clock::now() + limit;
   while (!done() && Clock::now() < end && !world.quitRequested() &&
          !engine::Application::SignalReceived()) {
-    world.Tick();
-    // Only an answer in transfer, or a clock that follows the wall, needs wall time to pass
-    // between frames; otherwise frames run back to back.
-    if (engine::Http::AwaitedCount() > 0 ||
-        dynamic_cast<const engine::ManualClock*>(&world.clock()) == nullptr) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    HeadlessFrame(world);
   }
   return done();
 }

@@ -159,6 +159,16 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   MarkWorldDirty();
   World& world = gameObject().world();
   ++world.hierarchyVersion_;
+  {
+    // Everything below shares the new line of parents, however deep.
+    std::vector<Transform*> below{this};
+    while (!below.empty()) {
+      Transform* t = below.back();
+      below.pop_back();
+      t->lineage_ = world.hierarchyVersion_;
+      below.insert(below.end(), t->children_.begin(), t->children_.end());
+    }
+  }
   if (newParent && &newParent->gameObject().scene() != &gameObject().scene()) {
     world.MoveTree(gameObject(), newParent->gameObject().scene());
   }

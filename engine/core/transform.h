@@ -4,6 +4,7 @@
 // see math.h for the axes.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,9 @@ class Transform : public Component {
  public:
   Transform() = default;
   std::string_view TypeName() const override { return "Transform"; }
+  // True for a UI element's RectTransform: layout code asks on every frame, so it is a flag
+  // rather than a dynamic_cast.
+  bool IsRect() const { return rect_; }
 
   const Vector3& localPosition() const { return localPosition_; }
   void SetLocalPosition(const Vector3& p);
@@ -66,6 +70,10 @@ class Transform : public Component {
   Transform* GetChild(int index) const;
   const std::vector<Transform*>& children() const { return children_; }
   bool IsChildOf(const Transform& other) const;  // true for itself too
+  // Moves on whenever this transform or one above it gets a new parent (never back to an
+  // earlier value), so a reader that cached something found by walking up from here can tell
+  // whether it still holds without walking again.
+  std::uint64_t lineageVersion() const { return lineage_; }
   // A child by name, or by a "a/b/c" path of names below this transform.
   Transform* Find(std::string_view path) const;
 
@@ -89,6 +97,9 @@ class Transform : public Component {
   void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 
  protected:
+  // For RectTransform, which is the one kind that says IsRect.
+  struct RectKind {};
+  explicit Transform(RectKind) : rect_(true) {}
   // Rect transforms recompute their layout when the parent changes; `worldPositionStays` says
   // whether SetParent kept the world pose or the local values.
   virtual void OnParentChanged(bool /*worldPositionStays*/) {}
@@ -111,12 +122,14 @@ class Transform : public Component {
   Vector3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  std::uint64_t lineage_ = 0;  // see lineageVersion
 
   // World values as of the last recomputation; valid while !worldDirty_.
   mutable Matrix4 world_{1};
   mutable Quaternion worldRotation_{1, 0, 0, 0};
   mutable Vector3 worldScale_{1, 1, 1};
   mutable bool worldDirty_ = true;
+  bool rect_ = false;
 };
 
 }  // namespace engine

@@ -72,9 +72,9 @@ struct ColliderState {
   Quaternion lastRotation{1, 0, 0, 0};
   bool posed = false;
 
-  // The body found up the tree, as of the hierarchy and body-list versions it was found at.
+  // The body found up the tree, as of the lineage and body-list versions it was found at.
   Rigidbody* foundBody = nullptr;
-  std::uint64_t foundAtHierarchy = 0;
+  std::uint64_t foundAtLineage = 0;
   std::uint64_t foundAtBodies = 0;
   bool found = false;
 

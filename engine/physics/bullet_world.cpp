@@ -238,12 +238,13 @@ Rigidbody* BulletWorld::FindBody(const Collider& c) const {
 }
 
 Rigidbody* BulletWorld::BodyOf(Collider& c) {
-  // The walk up the tree only matters when the tree or the set of bodies changed.
+  // The walk up the tree only matters when the collider's line of parents or the set of
+  // bodies changed.
   ColliderState& s = *c.state_;
-  const std::uint64_t hierarchy = c.gameObject().world().hierarchyVersion();
-  if (!s.found || s.foundAtHierarchy != hierarchy || s.foundAtBodies != bodiesVersion_) {
+  const std::uint64_t lineage = c.transform().lineageVersion();
+  if (!s.found || s.foundAtLineage != lineage || s.foundAtBodies != bodiesVersion_) {
     s.foundBody = FindBody(c);
-    s.foundAtHierarchy = hierarchy;
+    s.foundAtLineage = lineage;
     s.foundAtBodies = bodiesVersion_;
     s.found = true;
   }
@@ -670,13 +671,16 @@ std::vector<RaycastHit> BulletWorld::Raycast(const Vector3& origin, const Vector
   }
   const float segment = std::min(maxDistance, reach + 1.f);
 
+  // The found list is kept between casts: a game casts many short rays a frame.
   struct Collector final : btBroadphaseRayCallback {
-    std::vector<const btCollisionObject*> found;
+    explicit Collector(std::vector<const btCollisionObject*>& out) : found(out) {}
+    std::vector<const btCollisionObject*>& found;
     bool process(const btBroadphaseProxy* proxy) override {
       found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
       return true;
     }
-  } collect;
+  } collect(rayFound_);
+  rayFound_.clear();
   const btVector3 d = ToBt(dir);
   for (int i = 0; i < 3; ++i) {
     collect.m_rayDirectionInverse[i] = d[i] == 0 ? BT_LARGE_FLOAT : 1 / d[i];

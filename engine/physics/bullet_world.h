@@ -93,6 +93,8 @@ class BulletWorld {
   bool structureDirty_ = false;      // something joined or left since the last Sync
   std::uint64_t bodiesVersion_ = 1;  // moves on when a body joins or leaves
   bool aabbsStale_ = false;          // bodies moved in a step since bounds were last updated
+  // Raycast's scratch list, kept so that casting does not allocate.
+  std::vector<const btCollisionObject*> rayFound_;
 
   Vector3 gravity_{0, -9.81f, 0};
   std::array<std::uint32_t, 32> ignoredLayers_{};  // bit b of entry a: layers a and b ignore

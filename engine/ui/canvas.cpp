@@ -12,7 +12,7 @@
 namespace engine::ui {
 
 RectTransform* Canvas::rectTransform() const {
-  return dynamic_cast<RectTransform*>(&transform());
+  return AsRect(&transform());
 }
 
 bool Canvas::isRootCanvas() const {

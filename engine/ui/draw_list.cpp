@@ -24,7 +24,7 @@ void Walk(const Transform& t, Canvas& canvas, CanvasGroup::State groups,
     groups.interactable = groups.interactable && cg->interactable();
     groups.blocksRaycasts = groups.blocksRaycasts && cg->blocksRaycasts();
   }
-  if (dynamic_cast<const RectTransform*>(&t)) {
+  if (AsRect(&t)) {
     for (Graphic* gr : g.GetComponents<Graphic>()) {
       if (!gr->isActiveAndEnabled()) continue;
       Color c = Multiply(gr->color(), gr->tint());

@@ -88,8 +88,9 @@ Behaviour* EventSystem::HandlerAt(Vector2 pixels) const {
   // handles it; elements below never see it.
   for (const Transform* t = &hits.front().gameObject->transform(); t; t = t->parent()) {
     for (const auto& c : t->gameObject().components()) {
-      auto* b = dynamic_cast<Behaviour*>(c.get());
-      if (b && b->isActiveAndEnabled() && AsHandler(b)) return b;
+      if (!c->IsBehaviour()) continue;
+      auto* b = static_cast<Behaviour*>(c.get());
+      if (b->isActiveAndEnabled() && AsHandler(b)) return b;
     }
   }
   return nullptr;

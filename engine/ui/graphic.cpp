@@ -12,7 +12,7 @@ Color Multiply(const Color& a, const Color& b) {
 }
 
 RectTransform* Graphic::rectTransform() const {
-  return dynamic_cast<RectTransform*>(&transform());
+  return AsRect(&transform());
 }
 
 Canvas* Graphic::canvas() const {

@@ -66,7 +66,7 @@ struct Row {
 }  // namespace
 
 void HorizontalLayoutGroup::SetLayoutHorizontal() {
-  auto* own = dynamic_cast<RectTransform*>(&transform());
+  auto* own = AsRect(&transform());
   if (!own) return;
   const Rect area = own->rect();
   const float left = area.xMin() + padding.x;
@@ -77,7 +77,7 @@ void HorizontalLayoutGroup::SetLayoutHorizontal() {
 
   std::vector<Row> rows(1);
   for (Transform* t : own->children()) {
-    auto* child = dynamic_cast<RectTransform*>(t);
+    auto* child = AsRect(t);
     if (!child || !child->gameObject().activeSelf()) continue;
     const Vector2 size = child->rect().size();
     Row* row = &rows.back();

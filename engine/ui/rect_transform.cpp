@@ -13,7 +13,7 @@ Vector2 Xy(const Vector3& v) {
 }  // namespace
 
 Rect RectTransform::ParentRect() const {
-  const auto* p = dynamic_cast<const RectTransform*>(parent());
+  const auto* p = AsRect(parent());
   return p ? p->rect() : Rect{};
 }
 
@@ -100,7 +100,7 @@ void RectTransform::RelayoutChildren() {
   if (r == lastRect_) return;
   lastRect_ = r;
   for (Transform* child : children()) {
-    if (auto* rt = dynamic_cast<RectTransform*>(child)) rt->Relayout();
+    if (auto* rt = AsRect(child)) rt->Relayout();
   }
 }
 

@@ -19,7 +19,7 @@ class RectTransform : public Transform {
  public:
   enum class Axis { Horizontal, Vertical };
 
-  RectTransform() = default;
+  RectTransform() : Transform(RectKind{}) {}
   std::string_view TypeName() const override { return "RectTransform"; }
 
   // Anchors are fractions of the parent's rectangle; equal anchors pin a point, different
@@ -82,5 +82,13 @@ class RectTransform : public Transform {
   Vector2 syncedLocal_{0, 0};
   Rect lastRect_{-50, -50, 100, 100};
 };
+
+// `t` as a RectTransform, or null when it is a plain Transform (or null).
+inline RectTransform* AsRect(Transform* t) {
+  return t && t->IsRect() ? static_cast<RectTransform*>(t) : nullptr;
+}
+inline const RectTransform* AsRect(const Transform* t) {
+  return t && t->IsRect() ? static_cast<const RectTransform*>(t) : nullptr;
+}
 
 }  // namespace engine::ui

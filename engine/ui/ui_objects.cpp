@@ -21,7 +21,7 @@ GameObject& CreateUIObject(std::string_view name, RectTransform* parent) {
 }
 
 RectTransform* GetRectTransform(GameObject& object) {
-  return dynamic_cast<RectTransform*>(&object.transform());
+  return AsRect(&object.transform());
 }
 
 GameObject* FindByPath(std::string_view path) {

@@ -1,8 +1,11 @@
 #include "game/ads/nolu_mobile_ad_implement.h"
 
+#include <utility>
+
 #include "engine/core/log.h"
 #include "shell/data/user_data.h"
 #include "toolkit/analytics/kobu_analytics.h"
+#include "toolkit/common/saturating_add.h"
 
 namespace game {
 namespace {
@@ -88,6 +91,8 @@ void SendStep(AdsTrackingEvent format, const AdEventData& data) {
 
 NoluMobileAdImplement::NoluMobileAdImplement() {
   engine::Log::Info("======> Call Init Ads");
+  // In use from here on, also when idle: the game's requests then complete as refused.
+  scope_.Open(*this);
   Advertisements* ads = Advertisements::Instance();
   if (!ads) {
     engine::Log::Warning("ads: the mediation manager is gone; the ad facade stays idle");
@@ -96,16 +101,28 @@ NoluMobileAdImplement::NoluMobileAdImplement() {
   ads_ = engine::Ref<Advertisements>(ads);
   Subscribe(*ads);
   ads->Initialize();
-  // The loading screen allows app-open ads on return to the app once it is done.
-  ads->allowShowAppOpenWhenAppPause = false;
+  // The loading screen allows app-open ads on return to the app once it is done; a facade
+  // made after that (a slow remote configuration) must not take them away for the run.
+  if (!IsLoadingDone()) ads->allowShowAppOpenWhenAppPause = false;
   ads->positionShowInterstitial = kStartPlacement;
   ads->positionShowAppOpen = kStartPlacement;
   ads->positionShowNativeAd = kStartPlacement;
   ads->positionShowRewarded = kStartPlacement;
+  ads->gameWantsMrec = [this] { return isShowingMrec; };
+  ads->gameShowMrecAds = [this] { ShowMrecAds(); };
+  levelInterstitial_.show = [this](const std::string& position, Callback then) {
+    ShowInterstitial(position, std::move(then));
+  };
+  levelScope_.Open(levelInterstitial_);
 }
 
 NoluMobileAdImplement::~NoluMobileAdImplement() {
-  if (Advertisements* ads = ads_.get()) Unsubscribe(*ads);
+  *alive_ = false;
+  if (Advertisements* ads = ads_.get()) {
+    Unsubscribe(*ads);
+    ads->gameWantsMrec = nullptr;
+    ads->gameShowMrecAds = nullptr;
+  }
 }
 
 void NoluMobileAdImplement::Subscribe(Advertisements& ads) {
@@ -115,7 +132,8 @@ void NoluMobileAdImplement::Subscribe(Advertisements& ads) {
   }
   ads.OnRewardedRecieve.Connect(
       [](const AdEventData& data) {
-        UserData::SetAmountRewardVideo(UserData::AmountRewardVideo() + 1);
+        UserData::SetAmountRewardVideo(
+            KobuToolKit::SaturatingAdd(UserData::AmountRewardVideo(), 1));
         SendStep(AdsTrackingEvent::ad_reward, data);
       },
       this);

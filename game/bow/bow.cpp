@@ -62,8 +62,11 @@ void Bow::UpdateSkin() {
   for (const auto& skin : ListSkins) {
     if (skin) skin->SetActive(false);
   }
-  const int index = UserData::SelectedBow() - 1;
-  if (index < 0 || index >= static_cast<int>(ListSkins.size()) || !ListSkins[index]) {
+  int index = UserData::SelectedBow() - 1;
+  // A stored bow outside the catalogue (an older install, a hand-edited store) shows bow 1
+  // rather than no bow at all.
+  if (index < 0 || index >= static_cast<int>(ListSkins.size())) index = 0;
+  if (index >= static_cast<int>(ListSkins.size()) || !ListSkins[index]) {
     if (!ListSkins.empty()) {
       engine::Log::Warning("Bow: no skin for bow {} ({} skins)", index + 1, ListSkins.size());
     }

@@ -42,6 +42,9 @@ class GameController : public BowHost {
   engine::Ref<engine::GameObject> popupShop;
   engine::Ref<engine::GameObject> popupWin;
   engine::Ref<engine::GameObject> frameCash;
+  // The camera the screens' canvases render with (CanvasMatch); empty: they overlay the
+  // screen.
+  engine::Ref<engine::Component> _cameraUI;
 
   template <class S>
   static void Fields(S& f) {
@@ -49,7 +52,8 @@ class GameController : public BowHost {
                                                  &GameController::buttonSelectEmojis)(
         "popupIngame", &GameController::popupIngame)("popupMenu", &GameController::popupMenu)(
         "popupSetting", &GameController::popupSetting)("popupShop", &GameController::popupShop)(
-        "popupWin", &GameController::popupWin)("frameCash", &GameController::frameCash);
+        "popupWin", &GameController::popupWin)("frameCash", &GameController::frameCash)(
+        "_cameraUI", &GameController::_cameraUI);
   }
 
   // Button i takes record i of the EmojiData asset.

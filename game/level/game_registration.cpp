@@ -17,6 +17,7 @@
 #include "shell/data/user_data.h"
 #include "toolkit/ads/mediation/mediation_components.h"
 #include "toolkit/common/common_components.h"
+#include "toolkit/rate/rate_components.h"
 
 namespace game {
 namespace {
@@ -37,6 +38,7 @@ void RegisterGameComponents() {
   engine::ui::RegisterUIComponents();
   KobuToolKit::RegisterCommonComponents();
   KobuToolKit::RegisterMediationComponents();
+  KobuToolKit::RegisterRateComponents();
   RegisterDataComponents();
   RegisterShellComponents();
   RegisterLevelComponents();

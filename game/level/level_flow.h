@@ -33,10 +33,13 @@ class LevelFlow {
   // advanced the stored level. False (logged) when the load cannot start.
   static bool LoadStoredLevel();
 
-  // What the menu's Play does. False (logged) without a game controller.
+  // What the menu's Play leads to (after its "home_play" interstitial, PopupMenu): the
+  // level started at once, for the built-in player and tests. False (logged) without a game
+  // controller.
   static bool Play();
 
- private:
+  // The menu up over the current level, the bow inert under it; nothing without a game
+  // controller.
   static void ShowMenu();
 };
 

@@ -9,6 +9,7 @@
 #include "game/characters/character_arrow_controller.h"
 #include "game/config/game_data.h"
 #include "game/level/game_controller.h"
+#include "game/level/level_interstitial.h"
 #include "game/level/target_hud.h"
 #include "shell/data/user_data.h"
 #include "toolkit/analytics/level_tracking_names.h"
@@ -156,13 +157,20 @@ void LevelLoader::ChecKWin(EmojiName emojiName, const std::vector<CharacterType>
 }
 
 void LevelLoader::DelayShowWin() {
-  // This is where the interstitial "level_complete" joins once the ad facade exists: with
-  // GameData inter_win on, it shows the ad and then calls FinishWonLevel exactly once (at
-  // once when no ad can be shown). Until then the win screen follows the delay directly.
-  FinishWonLevel();
+  if (!GameData::Instance().inter_win) {
+    FinishWonLevel();
+    return;
+  }
+  // The ad may close after this level's scene is gone (a weak handle then reads empty).
+  LevelInterstitial::Show("level_complete", [self = engine::Ref<LevelLoader>(this)] {
+    if (LevelLoader* level = self.get()) level->FinishWonLevel();
+  });
 }
 
 void LevelLoader::FinishWonLevel() {
+  // One level end and one win screen per won level, however often the ad side answers.
+  if (winFinished_) return;
+  winFinished_ = true;
   GameController* controller = GameController::instance();
   if (!controller) return;
   controller->LogCustomLevelEnd(KobuToolKit::LevelTrackingResult::win,

@@ -90,7 +90,8 @@ class LevelLoader : public CharacterLevel {
                               const std::vector<CharacterType>& b);
   // isCompleted ← every target completed; returns it.
   bool IsWin();
-  // The end of a won level: the level end is logged and the win screen opens.
+  // The end of a won level: with GameData's inter_win, the interstitial "level_complete"
+  // first (LevelInterstitial), then the level end is logged and the win screen opens, once.
   void DelayShowWin();
 
   // For each completed target, in order: every character that showed its emoji when it was
@@ -114,6 +115,7 @@ class LevelLoader : public CharacterLevel {
   // The level number that was won, taken before the stored level advanced (and maybe
   // wrapped), so the level end names the level just played.
   int wonLevel_ = 0;
+  bool winFinished_ = false;
   std::vector<std::vector<TargetWitness>> completions_;
 
   static inline engine::Ref<LevelLoader> instance_;

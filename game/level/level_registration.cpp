@@ -6,7 +6,6 @@
 #include "game/level/frame_target.h"
 #include "game/level/game_controller.h"
 #include "game/level/level_loader.h"
-#include "game/level/plain_win_panel.h"
 #include "game/level/target_hud.h"
 
 namespace game {
@@ -16,7 +15,6 @@ void RegisterLevelComponents() {
   engine::ComponentRegistry::Register<FrameTarget>("FrameTarget");
   engine::ComponentRegistry::Register<TargetHud>("TargetHud");
   engine::ComponentRegistry::Register<GameController>("GameController");
-  engine::ComponentRegistry::Register<PlainWinPanel>("PlainWinPanel");
   engine::ComponentRegistry::Register<AimReticle>(AimReticle::kTypeName);
   engine::ComponentRegistry::Register<FirstShotHint>(FirstShotHint::kTypeName);
 }

@@ -100,4 +100,30 @@ struct AdjustAdRevenue {
   std::string adRevenuePlacement;
 };
 
+// Sharing of the player's data with other parties: on or off (none: unchanged), and
+// per-partner options.
+struct AdjustThirdPartySharing {
+  explicit AdjustThirdPartySharing(std::optional<bool> enabled = std::nullopt)
+      : isEnabled(enabled) {}
+  void AddGranularOption(std::string partnerName, std::string key, std::string value) {
+    granularOptions.push_back({std::move(partnerName), std::move(key), std::move(value)});
+  }
+
+  struct GranularOption {
+    std::string partnerName;
+    std::string key;
+    std::string value;
+  };
+  std::optional<bool> isEnabled;
+  std::vector<GranularOption> granularOptions;
+};
+
+// The SDK's own test hooks; only the options given are applied.
+struct AdjustTestOptions {
+  std::string testUrlOverwrite;  // where the SDK would send; logged without query
+  std::optional<bool> deleteState;
+  std::optional<bool> noBackoffWait;
+  std::optional<double> timerIntervalSeconds;
+};
+
 }  // namespace sdk::adjust

@@ -28,6 +28,7 @@ void Sandbox::RaiseAttributionChanged(AdjustAttribution attribution) {
   Delivery::NextFrame(
       [this, weak = std::weak_ptr<int>(lifetime_), attribution = std::move(attribution)] {
         if (weak.expired()) return;
+        if (config_) attribution_ = attribution;
         if (!config_ || !config_->attributionChanged) {
           engine::Log::Debug("adjust: attribution changed, but no listener is set");
           return;

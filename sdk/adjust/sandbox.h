@@ -6,6 +6,9 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/service_scope.h"
 #include "sdk/adjust/adjust_types.h"
@@ -33,10 +36,29 @@ class Sandbox {
   // Hands `attribution` to the started SDK's listener on the next frame.
   void RaiseAttributionChanged(AdjustAttribution attribution);
 
+  // What the pass-throughs set.
+  bool enabled() const { return enabled_; }
+  bool offline() const { return offline_; }
+  bool pushTokenSet() const { return pushTokenSet_; }
+  const std::vector<std::pair<std::string, std::string>>& globalPartnerParameters() const {
+    return globalPartner_;
+  }
+  const std::vector<std::pair<std::string, std::string>>& globalCallbackParameters() const {
+    return globalCallback_;
+  }
+  std::optional<bool> measurementConsent() const { return measurementConsent_; }
+
  private:
   friend class Adjust;
   std::optional<AdjustConfig> config_;
   int refusedCalls_ = 0;
+  bool enabled_ = true;
+  bool offline_ = false;
+  bool pushTokenSet_ = false;
+  std::vector<std::pair<std::string, std::string>> globalPartner_;
+  std::vector<std::pair<std::string, std::string>> globalCallback_;
+  std::optional<bool> measurementConsent_;
+  std::optional<AdjustAttribution> attribution_;
   std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
 };
 

@@ -130,6 +130,83 @@ class Reader {
     return true;
   }
 
+  bool Size(const json& value, std::string_view where, int& out) {
+    if (!Int(value, where, out)) return false;
+    if (out < 0) return Fail(where, "must be 0 or more");
+    return true;
+  }
+
+  bool Picture(const json& value, std::string_view where, AdNativePicture& out) {
+    if (!value.is_object()) return WrongKind(where, "a picture object", value);
+    AdNativePicture picture;
+    for (const auto& [key, member] : value.items()) {
+      const std::string at = fmt::format("{}.{}", where, key);
+      bool ok = true;
+      if (key == "texture") {
+        ok = Text(member, at, picture.texture);
+      } else if (key == "width") {
+        ok = Size(member, at, picture.width);
+      } else if (key == "height") {
+        ok = Size(member, at, picture.height);
+      } else {
+        ok = Fail(at, "unknown field");
+      }
+      if (!ok) return false;
+    }
+    out = std::move(picture);
+    return true;
+  }
+
+  bool NativeAssets(const json& value, std::string_view where, AdNativeAssets& out) {
+    if (!value.is_object()) return WrongKind(where, "an object of native assets", value);
+    AdNativeAssets assets;
+    for (const auto& [key, member] : value.items()) {
+      const std::string at = fmt::format("{}.{}", where, key);
+      bool ok = true;
+      if (key == "headline") {
+        ok = Text(member, at, assets.headline);
+      } else if (key == "body") {
+        ok = Text(member, at, assets.body);
+      } else if (key == "cta") {
+        ok = Text(member, at, assets.callToAction);
+      } else if (key == "advertiser") {
+        ok = Text(member, at, assets.advertiser);
+      } else if (key == "store") {
+        ok = Text(member, at, assets.store);
+      } else if (key == "price") {
+        ok = Text(member, at, assets.price);
+      } else if (key == "icon") {
+        ok = Text(member, at, assets.icon);
+      } else if (key == "ad_choices") {
+        ok = Text(member, at, assets.adChoices);
+      } else if (key == "rating") {
+        if (member.is_null()) {
+          assets.starRating.reset();
+        } else if (!member.is_number()) {
+          ok = WrongKind(at, "a number or null", member);
+        } else {
+          assets.starRating = member.get<double>();
+        }
+      } else if (key == "images") {
+        if (!member.is_array()) {
+          ok = WrongKind(at, "a list of pictures", member);
+        } else {
+          assets.images.clear();
+          for (std::size_t i = 0; ok && i < member.size(); ++i) {
+            AdNativePicture picture;
+            ok = Picture(member[i], fmt::format("{}[{}]", at, i), picture);
+            if (ok) assets.images.push_back(std::move(picture));
+          }
+        }
+      } else {
+        ok = Fail(at, "unknown field");
+      }
+      if (!ok) return false;
+    }
+    out = std::move(assets);
+    return true;
+  }
+
   bool Outcome(const json& value, std::string_view where, const AdNetworkDefaults& defaults,
                AdOutcome& out) {
     if (!value.is_object()) return WrongKind(where, "an outcome object", value);
@@ -178,6 +255,8 @@ class Reader {
         ok = Paid(member, at, defaults, outcome.paid);
       } else if (key == "source") {
         ok = Text(member, at, outcome.source);
+      } else if (key == "assets") {
+        ok = NativeAssets(member, at, outcome.native);
       } else {
         ok = Fail(at, "unknown field");
       }

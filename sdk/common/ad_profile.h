@@ -34,6 +34,29 @@ struct AdPaidOutcome {
   double Value() const { return static_cast<double>(micros) / 1e6; }
 };
 
+// A picture of a native ad: a sprite name (assets/sprites) and the size in pixels the network
+// reports for it (0 when it reports none).
+struct AdNativePicture {
+  std::string texture;
+  int width = 0;
+  int height = 0;
+};
+
+// What a native ad shows. Empty texts and pictures are assets the ad lacks.
+struct AdNativeAssets {
+  std::string headline = "Bow Masters Arena";
+  std::string body = "Draw, aim and split the apple in a hundred new arenas.";
+  std::string callToAction = "Install";
+  std::string advertiser = "Sandbox Games";
+  std::string store = "Google Play";
+  std::string price = "Free";
+  // None: the ad carries no rating.
+  std::optional<double> starRating = 4.5;
+  std::string icon = "bow_5";
+  std::string adChoices = "icon_play";
+  std::vector<AdNativePicture> images{{"target_love_couple", 160, 128}};
+};
+
 // One load request's fate and, when it fills, how the ad behaves once shown. Times are
 // seconds of real time: `after` from the request, the others from the moment the ad is on
 // screen (expire_at from the moment the ad loaded).
@@ -57,6 +80,9 @@ struct AdOutcome {
   std::optional<AdPaidOutcome> paid;
   // The network that served the fill, as the SDK names it; empty takes the network's own.
   std::string source;
+  // A native fill's content (read by native loads only). For a native ad "on screen" is
+  // its first registered view, so click_at counts from there.
+  AdNativeAssets native;
 };
 
 // What a network fills in for members an outcome leaves out.
@@ -108,8 +134,11 @@ struct AdNetworkProfile {
   //    "Banner" | "Interstitial" | "Rewarded" | "AppOpen" | "Mrec" | "Native": [outcome...],
   //    "units": {"<ad unit id>": [outcome...]}}
   // an outcome being {"fill", "after", "error", "code", "show", "show_error", "on_screen",
-  // "reward_at", "click_at", "expire_at", "paid", "source"} (reward_at, click_at, expire_at and
-  // paid may be null; paid is {"micros", "currency", "precision"} or {"usd", "precision"}). A
+  // "reward_at", "click_at", "expire_at", "paid", "source", "assets"} (reward_at, click_at,
+  // expire_at and paid may be null; paid is {"micros", "currency", "precision"} or {"usd",
+  // "precision"}; assets, a native ad's content, is {"headline", "body", "cta", "advertiser",
+  // "store", "price", "rating" (a number or null), "icon", "ad_choices" (sprite names, "" for
+  // none), "images": [{"texture", "width", "height"}...]}, each member optional). A
   // single outcome object stands for a list of one. None, with `error` naming the member (as
   // `where`.Interstitial[1].fil), when the form is broken.
   static std::optional<AdNetworkProfile> Parse(const nlohmann::json& json,

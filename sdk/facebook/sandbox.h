@@ -5,7 +5,11 @@
 // thread only.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/service_scope.h"
 #include "sdk/facebook/facebook.h"
@@ -32,8 +36,27 @@ class Sandbox {
   // Tells the hide callback given to Init, on the next frame.
   void SetGameShown(bool shown);
 
+  // How the next share dialogs and Graph posts answer (kept until changed).
+  enum class ShareAnswer { Success, Cancelled, Error };
+  enum class PostAnswer { Success, Error, Cancelled, Empty, Null };
+  void SetShareAnswer(ShareAnswer answer, std::string error = {}) {
+    shareAnswer_ = answer;
+    shareError_ = std::move(error);
+  }
+  void SetPostAnswer(PostAnswer answer, std::string error = {}) {
+    postAnswer_ = answer;
+    postError_ = std::move(error);
+  }
+  // The bytes of the last Graph post's file (tests read the picture back).
+  const std::vector<std::uint8_t>& lastPostedBytes() const { return lastPosted_; }
+
  private:
   friend class Facebook;
+  ShareAnswer shareAnswer_ = ShareAnswer::Success;
+  std::string shareError_;
+  PostAnswer postAnswer_ = PostAnswer::Success;
+  std::string postError_;
+  std::vector<std::uint8_t> lastPosted_;
   bool initSucceeds_ = true;
   double initSeconds_ = 0;
   bool initialized_ = false;

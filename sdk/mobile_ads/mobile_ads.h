@@ -1,5 +1,6 @@
 // The AdMob SDK as the ad adapter uses it: start-up, the request configuration, loads of
-// interstitial, rewarded and app-open ads, banner views, and the consent platform. Every
+// interstitial, rewarded and app-open ads, banner views, native ad loaders (the native-ads
+// add-on, used by the toolkit's native controllers), and the consent platform. Every
 // answer comes later, on the main thread at the start of a frame.
 //
 // The SDK in use is the one of the innermost open engine::ServiceScope<MobileAds> (the app
@@ -14,6 +15,7 @@
 #include "sdk/mobile_ads/banner_view.h"
 #include "sdk/mobile_ads/consent.h"
 #include "sdk/mobile_ads/full_screen_ad.h"
+#include "sdk/mobile_ads/native_ad.h"
 
 namespace sdk::mobile_ads {
 
@@ -44,6 +46,8 @@ class MobileAds {
   // A new view, not yet loading.
   virtual BannerViewPtr CreateBanner(std::string_view adUnitId, AdSize size,
                                      AdPosition position) = 0;
+  // A loader of native ads for the unit, not yet loading.
+  virtual AdLoaderPtr CreateNativeAdLoader(std::string_view adUnitId) = 0;
 
   // Consent platform. `done` runs once; an error leaves the status as it was.
   virtual void UpdateConsentInfo(const ConsentRequestParameters& parameters,

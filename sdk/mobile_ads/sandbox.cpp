@@ -9,6 +9,7 @@
 #include "sdk/mobile_ads/sandbox_banner_view.h"
 #include "sdk/mobile_ads/sandbox_consent_form.h"
 #include "sdk/mobile_ads/sandbox_full_screen_ad.h"
+#include "sdk/mobile_ads/sandbox_native_ad.h"
 #include "sdk/mobile_ads/sandbox_state.h"
 
 namespace sdk::mobile_ads {
@@ -198,6 +199,10 @@ BannerViewPtr Sandbox::CreateBanner(std::string_view adUnitId, AdSize size, AdPo
                            {"width", static_cast<double>(size.WidthInPixels())},
                            {"height", static_cast<double>(size.HeightInPixels())}});
   return std::make_shared<detail::SandboxBannerView>(state_, std::string(adUnitId), size, position);
+}
+
+AdLoaderPtr Sandbox::CreateNativeAdLoader(std::string_view adUnitId) {
+  return std::make_shared<detail::SandboxAdLoader>(state_, std::string(adUnitId));
 }
 
 void Sandbox::UpdateConsentInfo(const ConsentRequestParameters& parameters, ConsentCallback done) {

@@ -11,7 +11,10 @@
 //   banner_create (unit, size, position, width, height), banner_load and banner_refresh
 //   (unit, extras), banner_loaded (unit, source, collapsible), banner_load_failed,
 //   banner_impression, banner_paid, banner_clicked, banner_show, banner_hide,
-//   banner_destroy; consent_update (under_age, debug_geography, test_devices),
+//   banner_destroy; native_load (unit, extras), native_loaded (unit, source),
+//   native_load_failed (unit, code, message), native_register (unit, component, accepted),
+//   native_impression, native_clicked, native_opening, native_closed, native_destroy (unit);
+//   consent_update (under_age, debug_geography, test_devices),
 //   consent_updated (status) or consent_update_failed, consent_form_load,
 //   consent_form_loaded or consent_form_load_failed, consent_form_show,
 //   consent_form_dismissed (answer, or error).
@@ -88,6 +91,7 @@ class Sandbox : public MobileAds {
   void LoadAppOpen(std::string_view adUnitId, const AdRequest& request,
                    FullScreenLoadCallback done) override;
   BannerViewPtr CreateBanner(std::string_view adUnitId, AdSize size, AdPosition position) override;
+  AdLoaderPtr CreateNativeAdLoader(std::string_view adUnitId) override;
   void UpdateConsentInfo(const ConsentRequestParameters& parameters, ConsentCallback done) override;
   ConsentStatus consentStatus() const override;
   bool IsConsentFormAvailable() const override;

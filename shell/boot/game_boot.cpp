@@ -4,9 +4,9 @@
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/ui/button.h"
 #include "game/config/game_data.h"
 #include "game/level/level_flow.h"
+#include "screens/screens_registration.h"
 #include "toolkit/analytics/kobu_adjust.h"
 #include "toolkit/analytics/kobu_facebook.h"
 #include "toolkit/analytics/kobu_firebase.h"
@@ -17,15 +17,8 @@ namespace game {
 GameBoot::GameBoot() = default;
 
 GameBoot::~GameBoot() {
-  if (KobuToolKit::KobuFirebase* firebase = KobuToolKit::KobuFirebase::Instance()) {
+  if (KobuToolKit::KobuFirebase* firebase = KobuToolKit::KobuFirebase::Live()) {
     firebase->OnRemoteFetchDoneEvent.Disconnect(fetchDone_);
-  }
-  if (engine::GameObject* root = shell_.get()) {
-    if (engine::Transform* play = root->transform().Find(kMenuPlayButtonPath)) {
-      if (auto* button = play->gameObject().GetComponent<engine::ui::Button>()) {
-        button->onClick.RemoveListener(this);
-      }
-    }
   }
 }
 
@@ -62,9 +55,12 @@ void GameBoot::OnRemoteFetchDone() {
   }
   // The ads start with the settled values: the manager reads its remote overrides now.
   adsController_ = std::make_unique<NoluMobileAdImplement>();
+  if (onSettled) onSettled();
 }
 
 bool GameBoot::BuildShell() {
+  // The shell's screens are made by name from the template.
+  RegisterScreenComponents();
   const engine::Prefab shellTemplate = engine::Resources::LoadPrefab(kGameShellTemplate);
   engine::GameObject* root = shellTemplate ? engine::Instantiate(shellTemplate) : nullptr;
   if (!root) {
@@ -74,12 +70,8 @@ bool GameBoot::BuildShell() {
   }
   engine::DontDestroyOnLoad(*root);
   shell_ = root;
-  // The menu is a bare panel until the game's screens replace it; its Play is the flow's.
-  engine::Transform* play = root->transform().Find(kMenuPlayButtonPath);
-  auto* button = play ? play->gameObject().GetComponent<engine::ui::Button>() : nullptr;
-  if (button) {
-    button->onClick.AddListener([] { LevelFlow::Play(); }, this);
-  } else {
+  // The menu (PopupMenu) answers its own Play.
+  if (!root->transform().Find(kMenuPlayButtonPath)) {
     engine::Log::Warning("boot: the shell has no Play button at '{}'", kMenuPlayButtonPath);
   }
   return true;

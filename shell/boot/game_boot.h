@@ -1,14 +1,16 @@
 // GameBoot: the game's start-up, as the loading scene's main controller runs it. It starts the
 // publisher toolkit in the boot's order (Adjust, Firebase, Facebook, then the game's remote
 // defaults, all in one frame before the store fetches), builds the persistent game shell from
-// its template with the menu's Play wired to LevelFlow::Play and, once the remote
-// configuration has settled (fetched, failed, timed out or offline), hands the settled values
-// to GameData and makes the game's ad facade (which starts the ad manager), exactly once.
+// its template (the screens answer their own buttons: the menu's Play starts the level) and,
+// once the remote configuration has settled (fetched, failed, timed out or offline), hands
+// the settled values to GameData and makes the game's ad facade (which starts the ad
+// manager), exactly once.
 //
 // The outside services it talks to are the ones in use: the composition root puts them in
 // place first. One boot per world; it must be destroyed before its world. Main thread only.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/game_object.h"
@@ -35,6 +37,9 @@ class GameBoot {
 
   // The game's ad facade; null until the remote configuration has settled.
   NoluMobileAdImplement* adsController() const { return adsController_.get(); }
+
+  // Called once the remote configuration has settled and the facade was made.
+  std::function<void()> onSettled;
 
   // The root of the persistent shell (it lives in the persistent scene), or null once gone.
   engine::GameObject* shell() const { return shell_.get(); }

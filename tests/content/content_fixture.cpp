@@ -8,6 +8,8 @@
 #include "engine/core/paths.h"
 #include "engine/physics/layers.h"
 #include "game/level/game_registration.h"
+#include "screens/screens_registration.h"
+#include "shell/boot/boot_registration.h"
 #include "shell/data/user_data.h"
 
 namespace content::testing {
@@ -66,6 +68,8 @@ std::string ProblemsLogged() {
 
 ContentTest::ContentTest() {
   game::RegisterGameComponents();
+  game::RegisterScreenComponents();
+  game::RegisterBootComponents();
   engine::Resources::ClearCache();
   store_.Open(tw_.dataDir());
   storeScope_.Open(store_);

@@ -1,5 +1,6 @@
 #include "toolkit/analytics/kobu_adjust.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <utility>
@@ -8,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/platform/url.h"
 #include "sdk/adjust/adjust.h"
 #include "toolkit/common/kobu_common_const.h"
 #include "toolkit/common/kobu_debug_log.h"
@@ -45,6 +47,8 @@ void KobuAdjust::OnDestroy() {
 void KobuAdjust::Initialize() {
   if (initialized) return;
   initialized = true;
+  // Taken once per launch; Adjust off or not started leaves nothing to hand it to.
+  const std::string launchLink = std::exchange(launchDeeplink, {});
 
   const AdjustSettingsData* asset =
       engine::Resources::Load<AdjustSettingsData>(AdjustSettingsData::kAssetName);
@@ -111,6 +115,8 @@ void KobuAdjust::Initialize() {
         if (KobuAdjust* live = self.get()) live->AttributionChangedCallback(attribution);
       };
   Guarded("start", [&] { sdk::adjust::Adjust::InitSdk(config); });
+  // After the start: the SDK takes links only once it runs.
+  if (!launchLink.empty()) ProcessDeeplink(launchLink);
 }
 
 std::optional<std::string> KobuAdjust::GetToken(std::string_view _eventName) const {
@@ -196,12 +202,109 @@ void KobuAdjust::LogDebug(std::string_view eventName, std::string_view token) co
 }
 
 void KobuAdjust::ProcessDeeplink(std::string_view url) {
+  const bool clean = std::none_of(url.begin(), url.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u <= 0x20 || u == 0x7f;
+  });
+  if (url.size() > kMaxDeeplinkLength || !clean || engine::UrlScheme(url).empty()) {
+    engine::Log::Warning("[Adjust]: deep link {} refused (not a plain address)",
+                         engine::LoggableUrl(url));
+    return;
+  }
   Guarded("deep-link processing", [&] { sdk::adjust::Adjust::ProcessDeeplink(url); });
+}
+
+void KobuAdjust::Enable() {
+  Guarded("enabling", [] { sdk::adjust::Adjust::Enable(); });
+}
+void KobuAdjust::Disable() {
+  Guarded("disabling", [] { sdk::adjust::Adjust::Disable(); });
+}
+bool KobuAdjust::IsEnabled() {
+  bool enabled = false;
+  Guarded("the enabled query", [&] { enabled = sdk::adjust::Adjust::IsEnabled(); });
+  return enabled;
+}
+void KobuAdjust::SwitchToOfflineMode() {
+  Guarded("offline mode", [] { sdk::adjust::Adjust::SwitchToOfflineMode(); });
+}
+void KobuAdjust::SwitchBackToOnlineMode() {
+  Guarded("online mode", [] { sdk::adjust::Adjust::SwitchBackToOnlineMode(); });
+}
+void KobuAdjust::SetPushToken(std::string_view token) {
+  Guarded("the push token", [&] { sdk::adjust::Adjust::SetPushToken(token); });
+}
+void KobuAdjust::GdprForgetMe() {
+  Guarded("the forget-me request", [] { sdk::adjust::Adjust::GdprForgetMe(); });
+}
+void KobuAdjust::AddGlobalPartnerParameter(std::string_view key, std::string_view value) {
+  Guarded("a global partner parameter",
+          [&] { sdk::adjust::Adjust::AddGlobalPartnerParameter(key, value); });
+}
+void KobuAdjust::RemoveGlobalPartnerParameter(std::string_view key) {
+  Guarded("a global partner parameter",
+          [&] { sdk::adjust::Adjust::RemoveGlobalPartnerParameter(key); });
+}
+void KobuAdjust::RemoveGlobalPartnerParameters() {
+  Guarded("the global partner parameters",
+          [] { sdk::adjust::Adjust::RemoveGlobalPartnerParameters(); });
+}
+void KobuAdjust::AddGlobalCallbackParameter(std::string_view key, std::string_view value) {
+  Guarded("a global callback parameter",
+          [&] { sdk::adjust::Adjust::AddGlobalCallbackParameter(key, value); });
+}
+void KobuAdjust::RemoveGlobalCallbackParameter(std::string_view key) {
+  Guarded("a global callback parameter",
+          [&] { sdk::adjust::Adjust::RemoveGlobalCallbackParameter(key); });
+}
+void KobuAdjust::RemoveGlobalCallbackParameters() {
+  Guarded("the global callback parameters",
+          [] { sdk::adjust::Adjust::RemoveGlobalCallbackParameters(); });
+}
+void KobuAdjust::TrackThirdPartySharing(const sdk::adjust::AdjustThirdPartySharing& sharing) {
+  Guarded("third-party sharing", [&] { sdk::adjust::Adjust::TrackThirdPartySharing(sharing); });
+}
+void KobuAdjust::TrackMeasurementConsent(bool consent) {
+  Guarded("measurement consent", [&] { sdk::adjust::Adjust::TrackMeasurementConsent(consent); });
+}
+void KobuAdjust::SetTestOptions(const sdk::adjust::AdjustTestOptions& options) {
+  Guarded("test options", [&] { sdk::adjust::Adjust::SetTestOptions(options); });
+}
+std::optional<std::string> KobuAdjust::GetAdid() {
+  std::optional<std::string> id;
+  Guarded("the device id", [&] { id = sdk::adjust::Adjust::GetAdid(); });
+  return id;
+}
+std::optional<sdk::adjust::AdjustAttribution> KobuAdjust::GetAttribution() {
+  std::optional<sdk::adjust::AdjustAttribution> attribution;
+  Guarded("the attribution", [&] { attribution = sdk::adjust::Adjust::GetAttribution(); });
+  return attribution;
+}
+std::optional<std::string> KobuAdjust::GetGoogleAdId() {
+  std::optional<std::string> id;
+  Guarded("the advertising id", [&] { id = sdk::adjust::Adjust::GetGoogleAdId(); });
+  return id;
+}
+std::string KobuAdjust::GetSdkVersion() {
+  std::string version;
+  Guarded("the SDK version", [&] { version = sdk::adjust::Adjust::GetSdkVersion(); });
+  return version;
 }
 
 int KobuAdjust::GetAppTrackingAuthorizationStatus() {
   engine::Log::Info("[Adjust]: app tracking authorization is supported on iOS only");
   return -1;
+}
+void KobuAdjust::RequestAppTrackingAuthorization() {
+  engine::Log::Info("[Adjust]: app tracking authorization is supported on iOS only");
+}
+std::optional<std::string> KobuAdjust::GetIdfa() {
+  engine::Log::Info("[Adjust]: IDFA is supported on iOS only");
+  return std::nullopt;
+}
+std::optional<std::string> KobuAdjust::GetIdfv() {
+  engine::Log::Info("[Adjust]: IDFV is supported on iOS only");
+  return std::nullopt;
 }
 
 }  // namespace KobuToolKit

@@ -52,15 +52,50 @@ class KobuAdjust : public PersistentLazySingleton<KobuAdjust> {
   void LogDebug(std::string_view eventName, std::string_view token) const;
 
   // A link that opened the app, handed to the SDK (the composition root forwards the
-  // platform's deep links here).
+  // platform's deep links here). Only "scheme:..." addresses of at most kMaxDeeplinkLength
+  // characters without spaces or control characters are handed over; others are logged.
   static void ProcessDeeplink(std::string_view url);
-  // Apple only: logs that and answers -1.
+  static constexpr std::size_t kMaxDeeplinkLength = 2048;
+  // The link the app was launched through (the composition root sets it before the boot);
+  // Initialize takes it and hands it to ProcessDeeplink once the SDK has started (with
+  // Adjust off or started by hand it is dropped).
+  static void SetLaunchDeeplink(std::string_view url) { launchDeeplink = std::string(url); }
+
+  // Pass-throughs to the SDK: each hands its arguments over and nothing else (the stand-in
+  // records them). Nothing in the game calls them.
+  static void Enable();
+  static void Disable();
+  static bool IsEnabled();
+  static void SwitchToOfflineMode();
+  static void SwitchBackToOnlineMode();
+  // The push service's token: a credential, never logged.
+  static void SetPushToken(std::string_view token);
+  static void GdprForgetMe();
+  static void AddGlobalPartnerParameter(std::string_view key, std::string_view value);
+  static void RemoveGlobalPartnerParameter(std::string_view key);
+  static void RemoveGlobalPartnerParameters();
+  static void AddGlobalCallbackParameter(std::string_view key, std::string_view value);
+  static void RemoveGlobalCallbackParameter(std::string_view key);
+  static void RemoveGlobalCallbackParameters();
+  static void TrackThirdPartySharing(const sdk::adjust::AdjustThirdPartySharing& sharing);
+  static void TrackMeasurementConsent(bool consent);
+  static void SetTestOptions(const sdk::adjust::AdjustTestOptions& options);
+  // Identifiers; none when the SDK has none (or failed).
+  static std::optional<std::string> GetAdid();
+  static std::optional<sdk::adjust::AdjustAttribution> GetAttribution();
+  static std::optional<std::string> GetGoogleAdId();
+  static std::string GetSdkVersion();
+  // Apple only: each logs that and does nothing (the status answers -1, the ids none).
   static int GetAppTrackingAuthorizationStatus();
+  static void RequestAppTrackingAuthorization();
+  static std::optional<std::string> GetIdfa();
+  static std::optional<std::string> GetIdfv();
 
   bool EnableAdjust = false;
 
   // Set by the first Initialize; cleared when the instance is destroyed with its world.
   static inline bool initialized = false;
+  static inline std::string launchDeeplink;
 
  protected:
   void OnDestroy() override;

@@ -1,5 +1,6 @@
 #include "engine/render/gl/primitive_mesh.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -147,6 +148,12 @@ PrimitiveMesh BuildPrimitiveMesh(Primitive primitive) {
     }
   }
   return m;
+}
+
+float BoundingRadius(const PrimitiveMesh& mesh) {
+  float farthest = 0;
+  for (const MeshVertex& v : mesh.vertices) farthest = std::max(farthest, glm::length(v.position));
+  return farthest;
 }
 
 IndexedMesh Indexed(const PrimitiveMesh& mesh) {

@@ -36,5 +36,7 @@ inline constexpr int kRoundSegments = 24;
 PrimitiveMesh BuildPrimitiveMesh(Primitive primitive);
 // Vertices equal in position and normal (exactly) become one.
 IndexedMesh Indexed(const PrimitiveMesh& mesh);
+// The distance from the mesh's origin to its farthest vertex.
+float BoundingRadius(const PrimitiveMesh& mesh);
 
 }  // namespace engine::gl

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/render/gl/primitive_mesh.h"
 #include "engine/render/gl/text_layout.h"
+#include "engine/render/gl/view_frustum.h"
 
 namespace engine::gl {
 namespace {
@@ -112,7 +113,9 @@ bool SceneRenderer::Init() {
   std::vector<MeshVertex> all;
   std::vector<std::uint32_t> indices;
   for (int p = 0; p <= static_cast<int>(Primitive::Quad); ++p) {
-    const IndexedMesh mesh = Indexed(BuildPrimitiveMesh(static_cast<Primitive>(p)));
+    const PrimitiveMesh triangles = BuildPrimitiveMesh(static_cast<Primitive>(p));
+    radii_[static_cast<std::size_t>(p)] = BoundingRadius(triangles);
+    const IndexedMesh mesh = Indexed(triangles);
     ranges_[static_cast<std::size_t>(p)] = {indices.size(),
                                             static_cast<GLsizei>(mesh.indices.size())};
     const auto base = static_cast<std::uint32_t>(all.size());
@@ -189,7 +192,10 @@ void SceneRenderer::DrawMeshes(const RenderFrame& frame, const Matrix4& viewProj
 
   // Opaque meshes grouped by primitive, and by whether the transform mirrors them (which
   // turns their winding round), so each group is one instanced call.
+  // Meshes wholly outside the view draw no pixel, so they are left out: a software renderer
+  // would shade every one of their vertices for nothing.
   std::array<std::vector<Instance>, 14> groups;
+  const ViewFrustum view(viewProjection);
   blendedMeshes_.clear();
   for (const MeshDraw& m : frame.meshes) {
     if (!Opaque(m.color)) {
@@ -197,6 +203,7 @@ void SceneRenderer::DrawMeshes(const RenderFrame& frame, const Matrix4& viewProj
       continue;
     }
     const Matrix4 model = poses_.MotionOf(m.renderer) * m.world;
+    if (view.Excludes(model, radii_[static_cast<std::size_t>(m.mesh)])) continue;
     const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
     const auto slot = static_cast<std::size_t>(m.mesh) * 2 + (mirrored ? 1 : 0);
     groups[slot].push_back({model,

@@ -72,6 +72,7 @@ class SceneRenderer {
   GLuint instanceVbo_ = 0;
   std::size_t instanceCapacity_ = 0;
   std::array<Range, 7> ranges_{};  // by Primitive
+  std::array<float, 7> radii_{};   // by Primitive: the mesh's bounding radius
   std::vector<Instance> instances_;
   std::vector<MeshDraw> blendedMeshes_;
   Vector3 cameraRight_{1, 0, 0};

@@ -167,5 +167,35 @@ TEST(Transform, CachedWorldValuesFollowEveryChangeAboveThem) {
   }
 }
 
+TEST(Transform, LineageMovesOnForAReparentedTransformAndEverythingBelowItOnly) {
+  testing::TestWorld tw;
+  Transform& a = GameObject::Create("a").transform();
+  Transform& b = GameObject::Create("b").transform();
+  Transform& c = GameObject::Create("c").transform();
+  Transform& d = GameObject::Create("d").transform();
+  b.SetParent(&a);
+  c.SetParent(&b);
+  auto lineages = [&] {
+    return std::vector<std::uint64_t>{a.lineageVersion(), b.lineageVersion(), c.lineageVersion(),
+                                      d.lineageVersion()};
+  };
+  const std::vector<std::uint64_t> before = lineages();
+  a.SetLocalPosition({1, 2, 3});
+  b.SetLocalEulerAngles({0, 90, 0});
+  c.SetParent(&b);  // already its parent: nothing changes
+  EXPECT_EQ(lineages(), before) << "moving and turning keep every lineage";
+
+  b.SetParent(&d);
+  const std::vector<std::uint64_t> after = lineages();
+  EXPECT_EQ(after[0], before[0]) << "the old parent";
+  EXPECT_NE(after[1], before[1]) << "the reparented transform";
+  EXPECT_NE(after[2], before[2]) << "its child, whose parent stayed";
+  EXPECT_EQ(after[3], before[3]) << "the new parent";
+
+  b.SetParent(&a);
+  EXPECT_NE(c.lineageVersion(), after[2]) << "going back is a change too, never an old value";
+  EXPECT_NE(c.lineageVersion(), before[2]);
+}
+
 }  // namespace
 }  // namespace engine

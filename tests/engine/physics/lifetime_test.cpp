@@ -83,4 +83,34 @@ TEST_F(LifetimeTest, RemovingTheBodyMakesItsCollidersStatic) {
 }
 
 }  // namespace
+TEST_F(LifetimeTest, AColliderJoinsAndLeavesTheBodyItsGrandparentIsMovedUnder) {
+  GameObject& body = Make("body", {0, 5, 0});
+  body.AddComponent<Rigidbody>()->isKinematic = true;
+  body.AddComponent<SphereCollider>();
+  GameObject& arm = Make("arm", {10, 5, 0});
+  GameObject& hand = Make("hand", {10, 5, 0});
+  GameObject& finger = Make("finger", {10, 5, 0});
+  hand.transform().SetParent(&arm.transform());
+  finger.transform().SetParent(&hand.transform());
+  auto* box = finger.AddComponent<BoxCollider>();
+  Steps(2);
+  ASSERT_EQ(box->attachedRigidbody(), nullptr);
+
+  // Only the arm gets a new parent; the finger's own parent stays the hand.
+  arm.transform().SetParent(&body.transform());
+  Steps(2);
+  EXPECT_EQ(box->attachedRigidbody(), body.GetComponent<Rigidbody>());
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({10, 10, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider, box);
+  EXPECT_EQ(hit.rigidbody, body.GetComponent<Rigidbody>());
+
+  arm.transform().SetParent(nullptr);
+  Steps(2);
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+  ASSERT_TRUE(Physics::Raycast({10, 10, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider, box);
+  EXPECT_EQ(hit.rigidbody, nullptr);
+}
+
 }  // namespace engine::testing

@@ -1,7 +1,7 @@
 // The level's test world: the gameplay world plus the persistent shell a level plays under —
 // a canvas holding the game controller, the HUD with its target frames and buttons, the menu,
-// the cash frame and the plain win panel — and the toolkit's level tracker and analytics hub
-// writing to an event log of the test's own.
+// the cash frame and a stand-in for the win screen — and the toolkit's level tracker and analytics
+// hub writing to an event log of the test's own.
 #pragma once
 
 #include <fmt/format.h>
@@ -17,7 +17,6 @@
 #include "game/level/frame_target.h"
 #include "game/level/game_controller.h"
 #include "game/level/level_flow.h"
-#include "game/level/plain_win_panel.h"
 #include "game/level/target_hud.h"
 #include "sdk/common/event_log.h"
 #include "shell/data/user_data.h"
@@ -26,6 +25,21 @@
 #include "toolkit/analytics/kobu_level_tracking.h"
 
 namespace game::testing {
+
+// What the level needs of the win screen (the real one lives above it, in screens/): the bow
+// rests while it is up, and its Next loads the stored level under the menu.
+class WinScreenStandIn : public engine::Behaviour {
+ public:
+  engine::ui::Button* btnNext = nullptr;
+
+ protected:
+  void Awake() override {
+    if (btnNext) btnNext->onClick.AddListener([] { LevelFlow::LoadStoredLevel(); }, this);
+  }
+  void OnEnable() override {
+    if (GameController* controller = GameController::instance()) controller->clickArrow = false;
+  }
+};
 
 class LevelTest : public GameplayTest {
  protected:
@@ -75,9 +89,10 @@ class LevelTest : public GameplayTest {
     menu = &UI("PopupMenu", canvas);
     cash = &UI("FrameCash", canvas);
     engine::GameObject& winScreen = UI("PopupWin", canvas, {0, 0}, {500, 800});
-    win = winScreen.AddComponent<PlainWinPanel>();
-    win->btnNext = &MakeButton("Next", winScreen, {0, -200});
     winScreen.SetActive(false);
+    engine::ui::Button& next = MakeButton("Next", winScreen, {0, -200});
+    win = winScreen.AddComponent<WinScreenStandIn>();
+    win->btnNext = &next;
 
     controller->popupIngame = &ingame;
     controller->popupMenu = menu;
@@ -108,7 +123,7 @@ class LevelTest : public GameplayTest {
   engine::ScopedService<sdk::EventLog> log_;
   GameController* controller = nullptr;
   TargetHud* hud = nullptr;
-  PlainWinPanel* win = nullptr;
+  WinScreenStandIn* win = nullptr;
   engine::GameObject* menu = nullptr;
   engine::GameObject* cash = nullptr;
   std::vector<Frame> frames;

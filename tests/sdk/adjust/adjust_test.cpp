@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "sdk/adjust/sandbox.h"
@@ -156,6 +159,122 @@ TEST_F(AdjustTest, AttributionChangesReachTheListenerOnTheNextFrame) {
   ASSERT_TRUE(heard.has_value());
   EXPECT_EQ(heard->network, "Organic");
   EXPECT_FALSE(heard->campaign.has_value());
+}
+
+TEST_F(AdjustTest, PassThroughsAreRecordedOnceStartedAndRefusedBefore) {
+  struct Call {
+    const char* what;
+    std::function<void()> make;
+    const char* kind;
+    const char* name;
+    EventParams params;
+  };
+  AdjustThirdPartySharing sharing(false);
+  sharing.AddGranularOption("facebook", "data_processing_options_country", "1");
+  AdjustTestOptions testOptions;
+  testOptions.testUrlOverwrite = "https://test.example/x?secret=1";
+  testOptions.deleteState = true;
+  const std::vector<Call> calls = {
+      {"disable", [] { Adjust::Disable(); }, "state", "enabled", {{"value", std::int64_t{0}}}},
+      {"enable", [] { Adjust::Enable(); }, "state", "enabled", {{"value", std::int64_t{1}}}},
+      {"offline",
+       [] { Adjust::SwitchToOfflineMode(); },
+       "state",
+       "offline_mode",
+       {{"value", std::int64_t{1}}}},
+      {"online",
+       [] { Adjust::SwitchBackToOnlineMode(); },
+       "state",
+       "offline_mode",
+       {{"value", std::int64_t{0}}}},
+      {"push token",
+       [] { Adjust::SetPushToken("fcm-token-123"); },
+       "push_token",
+       "set",
+       {{"token", "set"}}},
+      {"forget me", [] { Adjust::GdprForgetMe(); }, "forget_me", "gdpr", {}},
+      {"partner parameter",
+       [] { Adjust::AddGlobalPartnerParameter("store", "play"); },
+       "global_parameter",
+       "partner",
+       {{"action", "add"}, {"key", "store"}, {"value", "play"}}},
+      {"callback parameter removed",
+       [] { Adjust::RemoveGlobalCallbackParameter("k"); },
+       "global_parameter",
+       "callback",
+       {{"action", "remove"}, {"key", "k"}}},
+      {"sharing",
+       [sharing] { Adjust::TrackThirdPartySharing(sharing); },
+       "third_party_sharing",
+       "sharing",
+       {{"enabled", std::int64_t{0}}, {"facebook.data_processing_options_country", "1"}}},
+      {"consent",
+       [] { Adjust::TrackMeasurementConsent(true); },
+       "measurement_consent",
+       "consent",
+       {{"value", std::int64_t{1}}}},
+      {"deep link",
+       [] { Adjust::ProcessDeeplink("archery://open/level?adj_t=abc"); },
+       "deeplink",
+       "open",
+       {{"url", "archery://open/level"}}},
+  };
+  for (const Call& call : calls) call.make();
+  EXPECT_TRUE(log.entries().empty()) << "nothing before the start";
+  EXPECT_EQ(sandbox.refusedCalls(), static_cast<int>(calls.size()));
+  EXPECT_FALSE(Adjust::GetAdid().has_value());
+
+  Adjust::InitSdk(Config());
+  log.Clear();
+  for (const Call& call : calls) {
+    SCOPED_TRACE(call.what);
+    call.make();
+    ASSERT_EQ(log.entries().size(), 1u);
+    const EventLogEntry& entry = log.entries().back();
+    EXPECT_EQ(entry.service, "adjust");
+    EXPECT_EQ(entry.kind, call.kind);
+    EXPECT_EQ(entry.name, call.name);
+    ASSERT_EQ(entry.params.size(), call.params.size());
+    for (std::size_t i = 0; i < call.params.size(); ++i) {
+      EXPECT_EQ(entry.params[i].name, call.params[i].name);
+      EXPECT_EQ(entry.params[i].value, call.params[i].value);
+    }
+    log.Clear();
+  }
+  EXPECT_TRUE(sandbox.pushTokenSet());
+  EXPECT_EQ(sandbox.measurementConsent(), true);
+  Adjust::SetTestOptions(testOptions);
+  EXPECT_EQ(*log.entries().back().Param("test_url"), EventValue("https://test.example/x"));
+
+  const std::optional<std::string> adid = Adjust::GetAdid();
+  ASSERT_TRUE(adid.has_value());
+  EXPECT_EQ(adid->size(), 32u);
+  EXPECT_EQ(Adjust::GetAdid(), adid) << "one id per install";
+}
+
+TEST_F(AdjustTest, GlobalPartnerParametersTravelWithEventsAndADisabledSdkSendsNothing) {
+  Adjust::InitSdk(Config());
+  Adjust::AddGlobalPartnerParameter("store", "play");
+  Adjust::AddGlobalPartnerParameter("level_name", "global");
+  AdjustEvent event(kEventToken);
+  event.SetCallbackId("level_end");
+  event.AddPartnerParameter("level_name", "level_3");
+  Adjust::TrackEvent(event);
+  const auto sent = log.Entries(kServiceAdjust, kKindEvent);
+  ASSERT_EQ(sent.size(), 1u);
+  ASSERT_EQ(sent[0].params.size(), 2u);
+  EXPECT_EQ(*sent[0].Param("level_name"), EventValue("level_3")) << "the event's own wins";
+  EXPECT_EQ(*sent[0].Param("store"), EventValue("play"));
+
+  Adjust::Disable();
+  const int refusedBefore = sandbox.refusedCalls();
+  Adjust::TrackEvent(event);
+  AdjustAdRevenue revenue(kAdRevenueSourceAdMob);
+  Adjust::TrackAdRevenue(revenue);
+  EXPECT_EQ(log.Entries(kServiceAdjust, kKindEvent).size(), 1u);
+  EXPECT_TRUE(log.Entries(kServiceAdjust, kKindAdRevenue).empty());
+  EXPECT_EQ(sandbox.refusedCalls(), refusedBefore + 2);
+  EXPECT_FALSE(Adjust::IsEnabled());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "sdk/common/event_log.h"
 #include "sdk/facebook/sandbox.h"
@@ -74,6 +76,64 @@ TEST_F(FacebookTest, TheHideCallbackHearsWhetherTheGameIsShown) {
   sandbox.SetGameShown(true);
   world.Frames(1);
   EXPECT_EQ(shown, true);
+}
+
+TEST_F(FacebookTest, ShareAndPostAnswersArriveOnALaterFrameAsTheSandboxSays) {
+  std::optional<ShareResult> shared;
+  Facebook::ShareLink("https://example.com/game", "Archery", "Play it", "",
+                      [&](const ShareResult& r) { shared = r; });
+  world.Frames(1);
+  ASSERT_TRUE(shared.has_value());
+  EXPECT_FALSE(shared->error.empty()) << "refused before Init";
+  EXPECT_TRUE(log.entries().empty());
+
+  Facebook::Init();
+  world.Frames(1);
+  const std::pair<Sandbox::ShareAnswer, const char*> shareCases[] = {
+      {Sandbox::ShareAnswer::Success, "success"},
+      {Sandbox::ShareAnswer::Cancelled, "cancelled"},
+      {Sandbox::ShareAnswer::Error, "error"}};
+  for (const auto& [answer, recorded] : shareCases) {
+    SCOPED_TRACE(recorded);
+    sandbox.SetShareAnswer(answer, "No network");
+    shared.reset();
+    Facebook::ShareLink("https://example.com/game?ref=abc", "Archery", "Play it",
+                        "https://example.com/p.png", [&](const ShareResult& r) { shared = r; });
+    EXPECT_FALSE(shared.has_value());
+    world.Frames(1);
+    ASSERT_TRUE(shared.has_value());
+    EXPECT_EQ(shared->cancelled, answer == Sandbox::ShareAnswer::Cancelled);
+    EXPECT_EQ(shared->error.empty(), answer != Sandbox::ShareAnswer::Error);
+    const EventLogEntry& entry = log.entries().back();
+    EXPECT_EQ(entry.kind, "share");
+    EXPECT_EQ(*entry.Param("url"), EventValue("https://example.com/game"));
+    EXPECT_EQ(*entry.Param("result"), EventValue(std::string(recorded)));
+  }
+
+  const std::pair<Sandbox::PostAnswer, const char*> postCases[] = {
+      {Sandbox::PostAnswer::Success, "success"},
+      {Sandbox::PostAnswer::Error, "error"},
+      {Sandbox::PostAnswer::Cancelled, "cancelled"},
+      {Sandbox::PostAnswer::Empty, "empty"},
+      {Sandbox::PostAnswer::Null, "null"}};
+  for (const auto& [answer, recorded] : postCases) {
+    SCOPED_TRACE(recorded);
+    sandbox.SetPostAnswer(answer);
+    bool called = false;
+    bool gotNull = false;
+    Facebook::PostForm("me/photos", FormFile{"image", "image.png", {1, 2, 3}},
+                       [&](const GraphResult* r) {
+                         called = true;
+                         gotNull = r == nullptr;
+                       });
+    world.Frames(1);
+    EXPECT_TRUE(called);
+    EXPECT_EQ(gotNull, answer == Sandbox::PostAnswer::Null);
+    const EventLogEntry& entry = log.entries().back();
+    EXPECT_EQ(entry.name, "me/photos");
+    EXPECT_EQ(*entry.Param("bytes"), EventValue(std::int64_t{3}));
+    EXPECT_EQ(*entry.Param("result"), EventValue(std::string(recorded)));
+  }
 }
 
 }  // namespace

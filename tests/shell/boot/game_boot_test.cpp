@@ -17,6 +17,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_layer.h"
@@ -156,7 +157,17 @@ TEST_F(GameBootTest, AfterAWinTheShellStaysAndNextPlaysTheFollowingLevel) {
   game::GameController* before = &Controller();
   EXPECT_EQ(game::UserData::SelectedLevel(), 2) << "the win advanced the stored level";
 
-  ASSERT_TRUE(engine::ui::Tap("GameCanvas/PopupWin/BtnNext"));
+  // The win screen's Claim, once the new-bow bar has slid; its coins fly for 2.5 s first.
+  const auto claimReady = [] {
+    engine::GameObject* claim = engine::ui::FindByPath("GameCanvas/PopupWin/Content/BtnClaim");
+    auto* button = claim ? claim->GetComponent<engine::ui::Button>() : nullptr;
+    return button && button->IsInteractable();
+  };
+  ASSERT_TRUE(tw_.RunUntil(claimReady));
+  // The screen slides in for 0.3 s with its buttons already on; a finger lands where the
+  // button rests, so let the slide end first.
+  tw_.RunUntil([] { return false; }, 0.5);
+  ASSERT_TRUE(engine::ui::Tap("GameCanvas/PopupWin/Content/BtnClaim"));
   ASSERT_TRUE(tw_.RunUntil([] {
     const engine::Scene* scene = engine::SceneManager::GetActiveScene();
     return scene && scene->name() == "Test_B" && game::LevelLoader::instance();

@@ -2,7 +2,10 @@
 // by source, tokens kept out of every log, and Facebook's start-up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "tests/toolkit/analytics/event_checks.h"
 #include "toolkit/analytics/kobu_adjust.h"
 #include "toolkit/analytics/kobu_facebook.h"
+#include "toolkit/analytics/share_picture.h"
 
 namespace KobuToolKit::testing {
 namespace {
@@ -201,6 +205,104 @@ TEST_F(AttributionTest, AFailedFacebookStartIsLoggedAndTheLaunchGoesOn) {
   EXPECT_FALSE(facebook->initialized());
   EXPECT_TRUE(engine::Log::Contains("Failed to Initialize the Facebook SDK"));
   EXPECT_TRUE(events->Entries(sdk::kServiceFacebook, "activate_app").empty());
+}
+
+TEST_F(AttributionTest, TheLaunchLinkReachesAdjustOnceItRunsAndABadLinkNever) {
+  WriteAsset("AdjustSettingsData", AdjustAsset(""));
+  KobuAdjust::SetLaunchDeeplink("archery://level/3?adj_t=abc123");
+  LaunchAll();
+  ExpectEntries(Adjust("deeplink"), {{"open", {T("url", "archery://level/3")}}});
+
+  events->Clear();
+  for (const char* bad : {"no scheme at all", "archery://a b", "archery://x\nforged", ""}) {
+    KobuAdjust::ProcessDeeplink(bad);
+  }
+  KobuAdjust::ProcessDeeplink(std::string(KobuAdjust::kMaxDeeplinkLength, 'a').insert(0, "x://"));
+  EXPECT_TRUE(Adjust("deeplink").empty());
+  KobuAdjust::ProcessDeeplink("https://example.com/open");
+  EXPECT_EQ(Adjust("deeplink").size(), 1u);
+
+  // The pass-throughs only hand over: the stand-in records them.
+  KobuAdjust::GdprForgetMe();
+  KobuAdjust::TrackMeasurementConsent(false);
+  EXPECT_EQ(Adjust("forget_me").size(), 1u);
+  EXPECT_EQ(adjust->measurementConsent(), false);
+  EXPECT_EQ(KobuAdjust::GetIdfa(), std::nullopt);
+  EXPECT_TRUE(engine::Log::Contains("IDFA is supported on iOS only"));
+
+  // A later launch without a link hands nothing over.
+  EndLaunch();
+  LaunchAll();
+  EXPECT_TRUE(Adjust("deeplink").empty());
+}
+
+TEST_F(AttributionTest, FacebookSharesAndTheirResultsAreLogged) {
+  LaunchAll();
+  struct Case {
+    sdk::facebook::Sandbox::ShareAnswer answer;
+    const char* logged;
+  };
+  for (const Case& c :
+       {Case{sdk::facebook::Sandbox::ShareAnswer::Success, "Share Success!"},
+        Case{sdk::facebook::Sandbox::ShareAnswer::Error, "Share Failed: Offline"}}) {
+    facebook->SetShareAnswer(c.answer, "Offline");
+    engine::Log::ClearRecent();
+    KobuFacebook::Instance()->ShareLink("https://example.com/archery", "Archery", "Play", "");
+    TickFor(0.05);
+    EXPECT_TRUE(engine::Log::Contains(c.logged)) << c.logged;
+  }
+
+  struct Post {
+    sdk::facebook::Sandbox::PostAnswer answer;
+    const char* logged;
+  };
+  SharePicture picture{2, 1, {255, 0, 0, 0, 0, 255}};
+  for (const Post& p : {Post{sdk::facebook::Sandbox::PostAnswer::Success, "Success Response:"},
+                        Post{sdk::facebook::Sandbox::PostAnswer::Error, "Error Response:"},
+                        Post{sdk::facebook::Sandbox::PostAnswer::Cancelled, "Cancelled Response:"},
+                        Post{sdk::facebook::Sandbox::PostAnswer::Empty, "Empty Response"},
+                        Post{sdk::facebook::Sandbox::PostAnswer::Null, "Null Response"}}) {
+    facebook->SetPostAnswer(p.answer, "Rate limited");
+    engine::Log::ClearRecent();
+    KobuFacebook::Instance()->ShareCustomImage(picture);
+    TickFor(0.05);
+    EXPECT_TRUE(engine::Log::Contains(p.logged)) << p.logged;
+  }
+  const auto posts = events->Entries(sdk::kServiceFacebook, "graph");
+  ASSERT_EQ(posts.size(), 5u);
+  EXPECT_EQ(*posts[0].Param("file_name"), sdk::EventValue(std::string("image.png")));
+  EXPECT_EQ(*posts[0].Param("field"), sdk::EventValue(std::string("image")));
+
+  events->Clear();
+  KobuFacebook::Instance()->ShareCustomImage(SharePicture{2, 2, {1, 2, 3}});
+  EXPECT_TRUE(events->Entries(sdk::kServiceFacebook, "graph").empty()) << "malformed: not sent";
+}
+
+TEST_F(AttributionTest, AScreenshotIsTheWholeScreenAsAPngPostedAtTheEndOfTheFrame) {
+  LaunchAll();
+  facebook->SetPostAnswer(sdk::facebook::Sandbox::PostAnswer::Success);
+  events->Clear();
+  KobuFacebook::Instance()->screenReader = [] {
+    SharePicture shot{3, 2, std::vector<std::uint8_t>(18, 0)};
+    shot.rgb[0] = 200;  // the top left pixel's red
+    return shot;
+  };
+  KobuFacebook::Instance()->ShareScreenshot();
+  EXPECT_TRUE(events->Entries(sdk::kServiceFacebook, "graph").empty())
+      << "not before the frame ends";
+  TickFor(0.05);
+  const auto posts = events->Entries(sdk::kServiceFacebook, "graph");
+  ASSERT_EQ(posts.size(), 1u);
+  EXPECT_EQ(*posts[0].Param("file_name"), sdk::EventValue(std::string("screenshot.png")));
+  const std::vector<std::uint8_t>& png = facebook->lastPostedBytes();
+  ASSERT_GT(png.size(), 33u);
+  const std::vector<std::uint8_t> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  EXPECT_TRUE(std::equal(signature.begin(), signature.end(), png.begin()));
+  // IHDR: width 3, height 2, 8-bit RGB.
+  EXPECT_EQ(png[19], 3);
+  EXPECT_EQ(png[23], 2);
+  EXPECT_EQ(png[24], 8);
+  EXPECT_EQ(png[25], 2);
 }
 
 }  // namespace

@@ -32,11 +32,20 @@ struct AdLoadFailedData {
   std::string InternetStatus;  // not filled
 };
 
-// The content of one native ad. Pictures are texture names the UI can draw (RawImage).
+// A main picture of a native ad: a texture name the UI can draw (RawImage) and its size in
+// pixels as the network sent it (0 when it sent none, so layouts must not divide by it).
+struct NativeAdPicture {
+  std::string texture;
+  int width = 0;
+  int height = 0;
+};
+
+// The content of one native ad. Pictures are texture names the UI can draw (RawImage); an
+// empty name is a picture the ad lacks.
 struct NativeAdData {
   std::string IconTexture;
   std::string IconAdChoicesTexture;
-  std::vector<std::string> ImageTextures;
+  std::vector<NativeAdPicture> ImageTextures;
   std::string HeadlineText;
   std::string BodyText;
   std::string CallToActionText;

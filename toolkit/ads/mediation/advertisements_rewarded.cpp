@@ -1,5 +1,6 @@
 // Rewarded requests: the network by order or a named one first, the free reward when no
 // rewarded network is listed (or in debug mode), and the "Video is not ready yet" toast.
+#include <memory>
 #include <utility>
 
 #include "engine/core/game_object.h"
@@ -11,6 +12,22 @@
 #include "toolkit/common/kobu_common_canvas.h"
 
 namespace KobuToolKit {
+namespace {
+
+// One answer per shown video: a network that reports its result twice (a reward and then
+// the close, a retried callback) must not pay the player twice.
+ICustomAds::BoolCallback Once(ICustomAds::BoolCallback callback) {
+  if (!callback) return nullptr;
+  auto slot = std::make_shared<ICustomAds::BoolCallback>(std::move(callback));
+  return [slot](bool rewarded) {
+    if (!*slot) return;
+    auto taken = std::move(*slot);
+    *slot = nullptr;
+    taken(rewarded);
+  };
+}
+
+}  // namespace
 
 bool Advertisements::IsRewardVideoAvailable() const {
   return UseOrder(rewardedAdvertisers, SupportedAdTypes::Rewarded) != nullptr;
@@ -83,6 +100,7 @@ void Advertisements::ShowRewardedFrom(ICustomAds& adapter, const std::string& po
   DebugLine("Rewarded video loaded from " + std::string(MemberName(network)));
   positionShowRewarded = position;
   timeShowRewarded = static_cast<float>(engine::Time::time());
+  CompleteMethod = Once(std::move(CompleteMethod));
   StartFullScreenShow({SupportedAdTypes::Rewarded, network, enableLoadingShow,
                        [CompleteMethod, placement](ICustomAds& a) {
                          if (placement) {

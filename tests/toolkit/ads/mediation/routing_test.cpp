@@ -64,6 +64,8 @@ TEST_F(RoutingTest, ARewardedRequestShowsTheFirstReadyNetworkAndStampsTheRewarde
   EXPECT_FALSE(result.has_value()) << "the network decides";
   FakeMax().pendingCompleted(true);
   EXPECT_EQ(result, true);
+  FakeMax().pendingCompleted(false);
+  EXPECT_EQ(result, true) << "a network that answers twice is heard once";
 }
 
 TEST_F(RoutingTest, WithoutAReadyVideoTheToastShowsAndTheCallerIsNotCalled) {

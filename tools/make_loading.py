@@ -1,0 +1,159 @@
+#!/usr/bin/env python3
+"""Writes the loading scene, assets/scenes/Loading.json: the scene a launch starts in. It
+holds the run's main controller (start-up of the toolkit, the shell and the ads), the fade
+put up while an ad loads, and the loading screen: a sky over a meadow, the game's title, a
+bow between three emojis, and the bar that fills over five seconds with its percentage
+above it ("Getting ready..." takes its place while the ads have their chance).
+
+Re-run from the repository root after changing it:
+
+    python3 tools/make_loading.py              # writes into assets/
+    python3 tools/make_loading.py --out DIR    # writes DIR/scenes/Loading.json
+
+The output is committed (the build never runs this) and a re-run writes the same file.
+
+The canvas is laid out for 1080 x 1920 (portrait phone) and scales with the screen's
+shorter fit, so the bar stays whole from 540 x 960 to 1080 x 2340 and in landscape.
+"""
+
+import argparse
+import os
+import sys
+
+sys.dont_write_bytecode = True  # the helper modules sit beside this script; keep tools/ clean
+
+from content_objects import LAYER_UI, comp, ref, repo_root, write_json  # noqa: E402
+
+WHITE = "#FFFFFF"
+SKY = "#6EC6FF"
+MEADOW = "#7CB342"
+MEADOW_EDGE = "#558B2F"
+BAR_BACK = "#0D3B66"
+BAR_FILL = "#FFD54F"
+INK = "#0D3B66"
+
+# Where the screenshot test looks: the bar's centre line, BAR_Y above the bottom edge.
+BAR_Y = 300
+BAR_SIZE = (840, 84)
+BAR_INSET = 12
+
+
+def rect(anchor_min=(0.5, 0.5), anchor_max=None, size=(100, 100), at=(0, 0), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(anchor_min),
+            "anchorMax": list(anchor_max if anchor_max is not None else anchor_min),
+            "pivot": list(pivot), "sizeDelta": list(size), "anchoredPosition": list(at)}
+
+
+STRETCH = dict(anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0))
+
+
+def ui(name, transform, *, id=None, components=(), children=(), active=None):
+    o = {}
+    if id is not None:
+        o["id"] = id
+    o["name"] = name
+    o["layer"] = LAYER_UI
+    o["transform"] = transform
+    if active is not None:
+        o["active"] = active
+    o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def image(colour=WHITE, sprite=None, raycast=False, **extra):
+    fields = {"color": colour}
+    if sprite is not None:
+        fields["sprite"] = sprite
+    if not raycast:
+        fields["raycastTarget"] = False
+    fields.update(extra)
+    return comp("Image", **fields)
+
+
+def text(value, size, colour=WHITE, bold=True):
+    fields = {"text": value, "fontSize": size, "alignment": "MiddleCenter", "color": colour,
+              "raycastTarget": False}
+    if bold:
+        fields["fontStyle"] = "Bold"
+    return comp("Text", **fields)
+
+
+def canvas_components(order):
+    return [comp("Canvas", sortingOrder=order),
+            comp("CanvasScaler", uiScaleMode="ScaleWithScreenSize", referenceResolution=[1080, 1920],
+                 screenMatchMode="MatchWidthOrHeight", matchWidthOrHeight=0.5)]
+
+
+def artwork():
+    """The picture behind the bar: sky, meadow, title, a bow among emojis."""
+    meadow = ui("Meadow", rect(anchor_min=(0, 0), anchor_max=(1, 0), size=(0, 620), pivot=(0.5, 0)),
+                id="meadow", components=[image(MEADOW)],
+                children=[ui("Edge", rect(anchor_min=(0, 1), anchor_max=(1, 1), size=(0, 24), pivot=(0.5, 1)),
+                             id="meadow_edge", components=[image(MEADOW_EDGE)])])
+    title = ui("Title", rect(anchor_min=(0.5, 1), size=(1000, 200), at=(0, -330)), id="title",
+               components=[text("Emoji Archery", 120)])
+    tagline = ui("Tagline", rect(anchor_min=(0.5, 1), size=(1000, 90), at=(0, -470)), id="tagline",
+                 components=[text("Shoot an emoji, change a mood", 48, INK, bold=False)])
+    bow = ui("Bow", rect(size=(460, 460), at=(0, 60)), id="bow",
+             components=[image(sprite="bow_1", preserveAspect=True)])
+    emojis = [ui(f"Emoji_{name}", rect(size=(170, 170), at=at), id=f"emoji_{name}",
+                 components=[image(sprite=f"emoji_{name}", preserveAspect=True)])
+              for name, at in (("love", (-330, 260)), ("happy", (330, 220)), ("cool", (0, -250)))]
+    return [meadow, title, tagline, bow] + emojis
+
+
+def bar():
+    width, height = BAR_SIZE
+    fill = ui("Fill", rect(size=(width - 2 * BAR_INSET, height - 2 * BAR_INSET)), id="bar_fill",
+              components=[image(BAR_FILL, type="Filled", fillMethod="Horizontal", fillOrigin=0, fillAmount=0)])
+    back = ui("Bar", rect(size=BAR_SIZE), id="bar_back", components=[image(BAR_BACK)], children=[fill])
+    percent = ui("TxtLoading", rect(size=(600, 110), at=(0, height / 2 + 70)), id="txt_loading",
+                 components=[text("0%", 72)])
+    loading = ui("Loading", rect(anchor_min=(0.5, 0), size=(width, 300), at=(0, BAR_Y)), id="obj_loading",
+                 children=[back, percent])
+    waiting = ui("WaitData", rect(anchor_min=(0.5, 0), size=(width, 300), at=(0, BAR_Y)), id="obj_wait",
+                 active=False, children=[ui("Label", rect(**STRETCH), id="wait_label",
+                                            components=[text("Getting ready...", 64)])])
+    return [loading, waiting]
+
+
+def loading_canvas():
+    controller = comp("LoadingController", loadingTime=5.0, loadingSlider=ref("bar_fill"),
+                      txtLoading=ref("txt_loading"), objLoading=ref("obj_loading"),
+                      objWaitData=ref("obj_wait"))
+    background = ui("Background", rect(**STRETCH), id="background", components=[image(SKY, raycast=True)])
+    return ui("LoadingCanvas", rect(anchor_min=(0, 0), size=(1080, 1920)), id="loading_canvas",
+              components=canvas_components(50) + [comp("CanvasMatch"), controller],
+              children=[background] + artwork() + bar())
+
+
+def fade_canvas():
+    # Above every screen: it covers the game while a full-screen ad loads.
+    panel = ui("FadePanel", rect(**STRETCH), id="fade_panel", active=False,
+               components=[image("#000000B3", raycast=True), comp("CanvasGroup", alpha=0.0)])
+    flash = ui("FadingImage", rect(**STRETCH), id="fading_image", components=[image("#FFFFFF00")])
+    return ui("FadeCanvas", rect(anchor_min=(0, 0), size=(1080, 1920)), id="fade_canvas",
+              components=canvas_components(900) + [
+                  comp("FadeController", fadingImage=ref("fading_image"), fadePanel=ref("fade_panel"),
+                       fadeOutAmount=1.0, _timeFading=1.0)],
+              children=[panel, flash])
+
+
+def scene():
+    main = {"id": "main", "name": "MainController", "components": [comp("MainController")]}
+    return {"name": "Loading", "objects": [main, fade_canvas(), loading_canvas()]}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", default=os.path.join(repo_root(), "assets"))
+    args = parser.parse_args()
+    path = os.path.join(args.out, "scenes", "Loading.json")
+    write_json(path, scene())
+    print("wrote", path)
+
+
+if __name__ == "__main__":
+    main()
