@@ -15,6 +15,7 @@
 
 #include "app/archery/scenario_calls.h"
 #include "engine/assets/fields.h"
+#include "sdk/common/json_reader.h"
 #include "toolkit/ads/mediation/ad_settings.h"
 
 namespace archery {
@@ -25,52 +26,10 @@ using json = nlohmann::json;
 // ---------------------------------------------------------------------------------------
 // [reader]
 
-std::string_view KindOf(const json& value) {
-  switch (value.type()) {
-    case json::value_t::null:
-      return "null";
-    case json::value_t::boolean:
-      return "true or false";
-    case json::value_t::string:
-      return "a text";
-    case json::value_t::number_integer:
-    case json::value_t::number_unsigned:
-    case json::value_t::number_float:
-      return "a number";
-    case json::value_t::array:
-      return "a list";
-    case json::value_t::object:
-      return "an object";
-    default:
-      return "an unsupported value";
-  }
-}
-
-class Reader {
+class Reader : public sdk::JsonReader {
  public:
-  explicit Reader(std::string* error) : error_(error) {}
+  using JsonReader::JsonReader;
 
-  bool Fail(std::string_view where, std::string_view what) {
-    if (error_) *error_ = fmt::format("{}: {}", where, what);
-    return false;
-  }
-  bool WrongKind(std::string_view where, std::string_view wanted, const json& got) {
-    return Fail(where, fmt::format("expected {}, got {}", wanted, KindOf(got)));
-  }
-  bool Object(const json& value, std::string_view where) {
-    return value.is_object() || WrongKind(where, "an object", value);
-  }
-  bool Text(const json& value, std::string_view where, std::string& out) {
-    if (!value.is_string()) return WrongKind(where, "a text", value);
-    out = value.get<std::string>();
-    return true;
-  }
-  bool Seconds(const json& value, std::string_view where, double& out) {
-    if (!value.is_number()) return WrongKind(where, "a number of seconds", value);
-    out = value.get<double>();
-    if (!std::isfinite(out) || out < 0) return Fail(where, "seconds must be 0 or more");
-    return true;
-  }
   // A file name a step writes: a non-empty text without control characters.
   bool File(const json& value, std::string_view where, std::filesystem::path& out) {
     std::string text;
@@ -82,9 +41,6 @@ class Reader {
     out = text;
     return true;
   }
-
- private:
-  std::string* error_;
 };
 
 // The names a member may hold, for the error that lists them.
@@ -141,7 +97,7 @@ bool ReadAdSettings(Reader& read, const json& value, Scenario& out) {
     const bool enumField = known->is_string() && member.is_number_integer();
     const bool nullable = known->is_null();  // a template reference: a name or null
     if (!enumField && !nullable && kindOf(*known) != kindOf(member)) {
-      return read.WrongKind(where, KindOf(*known), member);
+      return read.WrongKind(where, sdk::JsonKindOf(*known), member);
     }
   }
   out.adSettings = value;

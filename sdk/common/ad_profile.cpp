@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "sdk/common/json_reader.h"
+
 namespace sdk {
 namespace {
 
@@ -21,58 +23,11 @@ constexpr std::array<std::pair<AdFormat, std::string_view>, 6> kFormatNames{{
     {AdFormat::Native, "Native"},
 }};
 
-// The kind of a JSON value in words, for error texts.
-std::string_view KindOf(const json& value) {
-  switch (value.type()) {
-    case json::value_t::null:
-      return "null";
-    case json::value_t::boolean:
-      return "a boolean";
-    case json::value_t::string:
-      return "a text";
-    case json::value_t::number_integer:
-    case json::value_t::number_unsigned:
-    case json::value_t::number_float:
-      return "a number";
-    case json::value_t::array:
-      return "a list";
-    case json::value_t::object:
-      return "an object";
-    default:
-      return "an unsupported value";
-  }
-}
-
 // Parsing fails by the first error it meets; each reader returns false after setting it.
-class Reader {
+class Reader : public JsonReader {
  public:
-  explicit Reader(std::string* error) : error_(error) {}
+  using JsonReader::JsonReader;
 
-  bool Fail(std::string_view where, std::string_view what) {
-    if (error_) *error_ = fmt::format("{}: {}", where, what);
-    return false;
-  }
-  bool WrongKind(std::string_view where, std::string_view wanted, const json& got) {
-    return Fail(where, fmt::format("expected {}, got {}", wanted, KindOf(got)));
-  }
-
-  bool Bool(const json& value, std::string_view where, bool& out) {
-    if (!value.is_boolean()) return WrongKind(where, "true or false", value);
-    out = value.get<bool>();
-    return true;
-  }
-  bool Text(const json& value, std::string_view where, std::string& out) {
-    if (!value.is_string()) return WrongKind(where, "a text", value);
-    out = value.get<std::string>();
-    return true;
-  }
-  bool Seconds(const json& value, std::string_view where, double& out) {
-    if (!value.is_number()) return WrongKind(where, "a number of seconds", value);
-    const double seconds = value.get<double>();
-    if (!std::isfinite(seconds) || seconds < 0) return Fail(where, "seconds must be 0 or more");
-    out = seconds;
-    return true;
-  }
   bool OptionalSeconds(const json& value, std::string_view where, std::optional<double>& out) {
     if (value.is_null()) {
       out.reset();
@@ -83,14 +38,6 @@ class Reader {
     out = seconds;
     return true;
   }
-  bool Int(const json& value, std::string_view where, int& out) {
-    if (!value.is_number_integer()) return WrongKind(where, "a whole number", value);
-    const auto number = value.get<std::int64_t>();
-    if (number < INT32_MIN || number > INT32_MAX) return Fail(where, "out of range");
-    out = static_cast<int>(number);
-    return true;
-  }
-
   bool Paid(const json& value, std::string_view where, const AdNetworkDefaults& defaults,
             std::optional<AdPaidOutcome>& out) {
     if (value.is_null()) {
@@ -288,9 +235,6 @@ class Reader {
     out = std::move(outcomes);
     return true;
   }
-
- private:
-  std::string* error_;
 };
 
 }  // namespace
