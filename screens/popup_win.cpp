@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/tween/tweens.h"
+#include "engine/ui/ui_objects.h"
 #include "game/ads/nolu_mobile_ad_implement.h"
 #include "game/bow/bow.h"
 #include "game/level/game_controller.h"
@@ -10,6 +11,8 @@
 #include "shell/data/bow_data.h"
 #include "shell/data/sound_controller.h"
 #include "shell/data/user_data.h"
+#include "toolkit/ads/native/native_ad_layout.h"
+#include "toolkit/ads/native/native_collap_panel.h"
 #include "toolkit/analytics/kobu_analytics.h"
 
 namespace game {
@@ -34,6 +37,14 @@ void LogEvent(std::string_view name, const std::string& levelName) {
 
 void PopupWin::Awake() {
   AnimationPopup::Awake();
+  // The panel wakes with the screen's nativeCollap, so each showing of the win screen asks
+  // the controller for an ad and each closing lets the banner back.
+  if (engine::GameObject* holder = nativeCollap.get();
+      holder && !holder->GetComponentInChildren<KobuToolKit::NativeCollapPanel>(true)) {
+    if (engine::ui::RectTransform* rect = engine::ui::GetRectTransform(*holder)) {
+      KobuToolKit::NativeAdLayout::BuildNativeCollapPanel(rect).SetActive(true);
+    }
+  }
   Bind(
       btnClaim, [this] { OnClaimClick(); }, this);
   Bind(

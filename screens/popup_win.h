@@ -8,7 +8,9 @@
 // wait counts real seconds. Authored fields: the AnimationPopup ones, "objProgressSkin",
 // "progressFill", "btnPercent", "btnClaim", "btnVideoClaim", "popupNewSkin", "icNewSkin",
 // "btnGetNewSkin", "btnNoThanks", "cashRewardClaim", "cashRewardVideoClaim",
-// "containerCollapNative", "nativeCollap". Main thread only.
+// "containerCollapNative", "nativeCollap". "nativeCollap" holds the collapsible native ad's
+// panel (the toolkit's ready-made one, added on waking when the template has none): shown
+// with the screen, it draws the ad at the bottom and holds the banner back. Main thread only.
 #pragma once
 
 #include <string>

@@ -10,14 +10,18 @@ Re-run from the repository root after changing it:
 The output is committed (the build never runs this) and a re-run writes the same file.
 
 Both screens are laid out for the shell's 1080 x 1920 reference canvas (matched half by
-width, half by height). Their cards stay within 940 x 1060 units, so they fit the narrowest
-portrait phones (1080 x 2340 leaves about 980 units across) and a landscape screen (about
-1080 units high) alike. The dimming background stretches over the whole screen.
+width, half by height); nothing spans more than 940 units, so they fit the narrowest portrait
+phones (1080 x 2340 leaves about 980 units across). The shop's card stays within 1060 units
+high, so it fits a landscape screen (about 1080 units high) too. The dimming background
+stretches over the whole screen.
 
-The win screen, top to bottom: the "Level complete!" ribbon with three stars, the level's
-reward (a coin and its amount), the new-bow progress bar with the bow it leads to and the
-video button that fills it, the big video claim and the plain claim. Two coin piles (one per
-claim) wait hidden at the reward. The new-bow panel covers the screen when the bar is full.
+The win screen is shown with an MREC that the ad network puts at the centre of the screen
+(300 x 250 dp: 600 x 500 units on a 540 x 960 screen at 160 dpi), so it is portrait only and
+keeps the middle free. From the top of the screen: three stars on the "Level complete!"
+ribbon, the level's reward (a coin and its amount) and the new-bow bar with the bow it leads
+to and the video button that fills it; from the bottom, above the collapsible native ad's
+strip: the big video claim and the plain claim under it. Two coin piles (one per claim) wait
+hidden at the reward. The new-bow panel covers the screen when the bar is full.
 
 The shop: the title and the close button, the turning preview of the bow in use, three tabs
 (common, rare, epic: three bows each), the bow buttons with their lock and tick, and at the
@@ -97,13 +101,15 @@ def button(id, name, transform, sprite, caption, size, children=(), colour=WHITE
               children=[label(f"{id}_label", caption, size)] + list(children))
 
 
-def coin_pile(id, at):
-    """Ten coins in a loose heap, each at scale 0 until its copy pops in."""
+def coin_pile(id, at, top=False):
+    """Ten coins in a loose heap, each at scale 0 until its copy pops in; `at` from the centre, or
+    from the top's middle when `top`."""
     spots = [(-90, 10), (-45, 40), (0, 0), (45, 35), (90, 5), (-70, -40), (-20, -30), (25, -45),
              (70, -35), (0, 55)]
     coins = [ui(f"Coin{i}", scaled(rect(size=(84, 84), at=spots[i]), 0), id=f"{id}_coin{i}",
                 components=[image(sprite="coin")]) for i in range(COINS)]
-    return ui("PileOfCoins", rect(size=(240, 160), at=at), id=id, active=False, children=coins)
+    place = rect(anchor_min=(0.5, 1) if top else (0.5, 0.5), size=(240, 160), at=at)
+    return ui("PileOfCoins", place, id=id, active=False, children=coins)
 
 
 def dim(colour="#0B1A2BC0"):
@@ -123,6 +129,26 @@ def popup(name, id, type_name, fields, children, background_alpha):
 
 
 # ---- the win screen -----------------------------------------------------------------------
+
+# The win screen carries an MREC, which the ad network puts at the centre of the screen: the
+# title, the reward and the bar hang from the top of the screen, the claims stand on its
+# bottom (above the collapsible native ad's strip), and the middle stays free for the ad at
+# any portrait height. Offsets below are canvas units from the top, or from the bottom.
+WIN_RIBBON_Y = 290
+WIN_CARD_Y = 495
+WIN_REWARD_Y = 435
+WIN_PROGRESS_Y = 575
+WIN_VIDEO_CLAIM_Y = 560
+WIN_CLAIM_Y = 370
+
+
+def from_top(size, y, x=0):
+    return rect(anchor_min=(0.5, 1), size=size, at=(x, -y))
+
+
+def from_bottom(size, y, x=0):
+    return rect(anchor_min=(0.5, 0), size=size, at=(x, y))
+
 
 def win_new_skin_panel():
     no_thanks = ui("BtnNoThanks", rect(size=(360, 90), at=(0, -330)), id="win_btn_no_thanks", active=False,
@@ -144,44 +170,47 @@ def win_new_skin_panel():
 
 
 def win_progress():
+    """One row under the reward: the bar, the locked bow it leads to and the video that fills it."""
     fill = ui("Fill", rect(anchor_min=(0, 0), anchor_max=(1, 1), size=(-16, -16)), id="win_progress_fill",
               components=[image("#66BB6A", "panel", type="Filled", fillMethod="Horizontal", fillOrigin=0,
                                 fillAmount=0.25)])
-    bar = ui("Bar", rect(size=(520, 70), at=(-90, -20)), id="win_progress_bar",
+    bar = ui("Bar", rect(size=(400, 70), at=(-220, 0)), id="win_progress_bar",
              components=[image("#B0BEC5", "panel")],
              children=[fill, label("win_progress_label", "New bow", 34, INK)])
-    locked_bow = ui("NextBow", rect(size=(120, 120), at=(250, -20)), id="win_next_bow",
+    locked_bow = ui("NextBow", rect(size=(104, 104), at=(48, 0)), id="win_next_bow",
                     components=[image("#263238", "bow_2")],
-                    children=[ui("Lock", rect(size=(56, 56), at=(38, -38)), components=[image(sprite="lock")])])
-    percent = button("win_btn_percent", "BtnPercent", rect(size=(300, 96), at=(0, -120)), "button_blue",
+                    children=[ui("Lock", rect(size=(52, 52), at=(35, -35)), components=[image(sprite="lock")])])
+    percent = button("win_btn_percent", "BtnPercent", rect(size=(280, 96), at=(275, 0)), "button_blue",
                      "🎬 Fill now", 40)
-    return ui("ProgressSkin", rect(size=(840, 260), at=(0, 10)), id="win_progress",
-              children=[bar, locked_bow, percent])
+    return ui("ProgressSkin", rect(anchor_min=(0.5, 1), size=(840, 110), at=(0, -WIN_PROGRESS_Y)),
+              id="win_progress", children=[bar, locked_bow, percent])
 
 
 def win():
-    reward = ui("Reward", rect(size=(600, 130), at=(0, 190)), id="win_reward",
+    reward = ui("Reward", from_top((600, 110), WIN_REWARD_Y), id="win_reward",
                 components=[image("#FFF8E1", "panel")],
-                children=[ui("Coin", rect(size=(100, 100), at=(-120, 0)), components=[image(sprite="coin")]),
-                          label("win_reward_amount", "+500", 72, "#F57F17", rect(size=(320, 120), at=(70, 0)))])
-    stars = [ui(f"Star{i}", rect(size=(s, s), at=(x, y)), components=[image(sprite="star")])
-             for i, (x, y, s) in enumerate([(-200, 470, 110), (0, 500, 150), (200, 470, 110)])]
-    ribbon = ui("Ribbon", rect(size=(900, 150), at=(0, 360)), id="win_ribbon",
+                children=[ui("Coin", rect(size=(90, 90), at=(-120, 0)), components=[image(sprite="coin")]),
+                          label("win_reward_amount", "+500", 68, "#F57F17", rect(size=(320, 110), at=(70, 0)))])
+    stars = [ui(f"Star{i}", from_top((s, s), y, x), components=[image(sprite="star")])
+             for i, (x, y, s) in enumerate([(-190, 185, 110), (0, 160, 150), (190, 185, 110)])]
+    ribbon = ui("Ribbon", from_top((900, 140), WIN_RIBBON_Y), id="win_ribbon",
                 components=[image("#FF7043", "panel")],
-                children=[label("win_title", "Level complete!", 70)])
-    video_claim = button("win_btn_video_claim", "BtnVideoClaim", rect(size=(640, 170), at=(0, -250)),
+                children=[label("win_title", "Level complete!", 68)])
+    video_claim = button("win_btn_video_claim", "BtnVideoClaim", from_bottom((680, 170), WIN_VIDEO_CLAIM_Y),
                          "button_green", "🎬 Claim x5", 66,
-                         children=[ui("Coin", rect(size=(70, 70), at=(250, 0)), components=[image(sprite="coin")])])
-    claim = button("win_btn_claim", "BtnClaim", rect(size=(440, 120), at=(0, -420)), "button_grey",
+                         children=[ui("Coin", rect(size=(70, 70), at=(275, 0)), components=[image(sprite="coin")])])
+    claim = button("win_btn_claim", "BtnClaim", from_bottom((440, 120), WIN_CLAIM_Y), "button_grey",
                    "Claim", 52)
-    card = ui("Card", rect(size=(920, 900), at=(0, -40)), id="win_card", components=[image(sprite="panel")])
+    # Under the ribbon and down to the bar's row; nothing of the card reaches the middle.
+    card = ui("Card", from_top((920, 350), WIN_CARD_Y), id="win_card", components=[image(sprite="panel")])
     claim_stream = comp("CashReward", pileOfCoins=ref("win_pile_claim"), _cashAmount=COINS, _cashValue=50)
     video_stream = comp("CashReward", pileOfCoins=ref("win_pile_video"), _cashAmount=COINS, _cashValue=250)
-    content = ui("Content", rect(size=(940, 1060)), id="win_content",
+    # As tall as the screen, so its parts can hang from the top and stand on the bottom.
+    content = ui("Content", rect(anchor_min=(0.5, 0), anchor_max=(0.5, 1), size=(940, 0)), id="win_content",
                  components=[claim_stream, video_stream],
                  children=[card, ribbon] + stars + [reward, win_progress(), video_claim, claim,
-                                                    coin_pile("win_pile_claim", (0, 190)),
-                                                    coin_pile("win_pile_video", (0, 190))])
+                                                    coin_pile("win_pile_claim", (0, -WIN_REWARD_Y), top=True),
+                                                    coin_pile("win_pile_video", (0, -WIN_REWARD_Y), top=True)])
     # The collapsible native ad takes its place at the bottom when the ad layer provides one.
     native = ui("ContainerCollapNative", rect(anchor_min=(0, 0), anchor_max=(1, 0), size=(0, 200),
                                               pivot=(0.5, 0)), id="win_native_container",

@@ -16,6 +16,9 @@
 #include "sdk/common/event_log.h"
 #include "toolkit/ads/mediation/ad_order.h"
 #include "toolkit/ads/mediation/advertisements.h"
+#include "toolkit/ads/native/custom_native_inter.h"
+#include "toolkit/ads/native/native_collap_ad_controller.h"
+#include "toolkit/ads/native/native_inter_ad_controller.h"
 #include "toolkit/rate/api_rate_game.h"
 
 namespace archery {
@@ -472,6 +475,55 @@ void AddRateCalls(Table& t) {
       [](const CallInvocation& c) { c.Result(Flag(APIRateGame::CanShowRate(c.Int(0)))); });
 }
 
+// The native ads' controllers and the native interstitial's page. They live beside the
+// manager (the boot makes them), so their calls go with its target; once the run is ending
+// and they are gone, an answer is 0 and a show runs its callback at once, as the page does
+// without an ad.
+void AddNativeCalls(Table& t) {
+  const auto add = [&t](std::string name, std::vector<CallParam> params,
+                        std::function<void(const CallInvocation&)> run) {
+    t.emplace(std::move(name), ScenarioCall{ScenarioCall::Target::Advertisements, std::move(params),
+                                            std::move(run)});
+  };
+  using KobuToolKit::CustomNativeInter;
+  using KobuToolKit::NativeCollapAdController;
+  using KobuToolKit::NativeInterAdController;
+
+  add("NativeCollapAdController.LoadNativeAd", {}, [](const CallInvocation&) {
+    if (NativeCollapAdController* controller = NativeCollapAdController::Instance()) {
+      controller->LoadNativeAd();
+    }
+  });
+  add("NativeCollapAdController.IsNativeAdAvailable", {}, [](const CallInvocation& c) {
+    NativeCollapAdController* controller = NativeCollapAdController::Instance();
+    c.Result(Flag(controller && controller->IsNativeAdAvailable()));
+  });
+  add("NativeInterAdController.LoadNativeAd", {}, [](const CallInvocation&) {
+    if (NativeInterAdController* controller = NativeInterAdController::Instance()) {
+      controller->LoadNativeAd();
+    }
+  });
+  add("NativeInterAdController.IsNativeAdAvailable", {}, [](const CallInvocation& c) {
+    NativeInterAdController* controller = NativeInterAdController::Instance();
+    c.Result(Flag(controller && controller->IsNativeAdAvailable()));
+  });
+  add("CustomNativeInter.ShowNativeInter", {}, [](const CallInvocation& c) {
+    std::function<void()> onClose = c.Callback();
+    if (CustomNativeInter* page = CustomNativeInter::Instance()) {
+      page->ShowNativeInter(std::move(onClose), false);
+    } else {
+      onClose();
+    }
+  });
+  add("CustomNativeInter.HideNativeInter", {}, [](const CallInvocation&) {
+    if (CustomNativeInter* page = CustomNativeInter::Instance()) page->HideNativeInter();
+  });
+  add("CustomNativeInter.IsShowing", {}, [](const CallInvocation& c) {
+    const CustomNativeInter* page = CustomNativeInter::Live();
+    c.Result(Flag(page && page->IsShowing()));
+  });
+}
+
 const Table& Calls() {
   static const Table table = [] {
     Table t;
@@ -479,6 +531,7 @@ const Table& Calls() {
     AddShowingCalls(t);
     AddFacadeCalls(t);
     AddRateCalls(t);
+    AddNativeCalls(t);
     return t;
   }();
   return table;

@@ -183,9 +183,14 @@ bool ScenarioRunner::Frame() {
       return false;
     }
   }
-  if (autoplay_ && !AutoplayFrame()) return !finished_;
-  while (!finished_ && !autoplay_ && next_ < scenario_.steps.size()) {
+  // The native interstitial page stops the game's time, so a level's win waits under it:
+  // while it is up the steps go on, so that the scenario can close it (with no steps left,
+  // the built-in player closes it).
+  const bool underPage = autoplay_ && next_ < scenario_.steps.size() && game::NativePageUp();
+  if (autoplay_ && !underPage && !AutoplayFrame()) return !finished_;
+  while (!finished_ && (!autoplay_ || underPage) && next_ < scenario_.steps.size()) {
     const ScenarioStep& step = scenario_.steps[next_];
+    if (autoplay_ && std::holds_alternative<AutoplayAction>(step.action)) break;
     if (!WaitOver(step)) break;
     lastMark_ = watch_.Mark();
     lastActed_ = engine::Time::time();

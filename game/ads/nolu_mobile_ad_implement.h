@@ -62,9 +62,9 @@ class NoluMobileAdImplement {
   // here; the manager and the native panels read it through the manager's gameWantsMrec).
   bool isShowingMrec = false;
 
-  // The native interstitial that follows every interstitial. Its controller fills these
-  // when it exists; left empty there is never a native ad ready and the game goes on at
-  // once.
+  // The native interstitial that follows every interstitial. The boot fills these with the
+  // toolkit's page when it makes the facade; left empty there is never a native ad ready and
+  // the game goes on at once.
   struct NativeInter {
     std::function<bool()> IsNativeAdAvailable;
     // Shows the page; it calls `close` once when the player closes it.

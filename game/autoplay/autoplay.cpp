@@ -11,6 +11,7 @@ Autoplay::Autoplay(AutoplayOptions options)
     : brain_(std::make_unique<autoplay::Brain>(std::move(options))) {}
 Autoplay::~Autoplay() = default;
 bool Autoplay::Step() {
+  if (pageCloser_.Step()) return pageCloser_.SecondsUp() <= NativePageCloser::kGiveUpSeconds;
   return brain_->Step();
 }
 const AutoplayResult& Autoplay::result() const {

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "game/autoplay/native_page_closer.h"
 
 namespace game {
 
@@ -56,6 +57,8 @@ class Autoplay {
 
  private:
   std::unique_ptr<autoplay::Brain> brain_;
+  // The native ad page after an interstitial is closed before anything else is done.
+  NativePageCloser pageCloser_;
 };
 
 // Plays the loaded level in `world` until won or out of time: Step, Tick, repeated.

@@ -58,7 +58,17 @@ bool LevelsRun::MenuOverNewLevel() const {
   return level && controller && level->id() != playedLevel_ && Up(controller->popupMenu);
 }
 
+bool LevelsRun::WaitOutNativePage() {
+  if (!pageCloser_.Step()) return false;
+  if (pageCloser_.SecondsUp() > options_.screenSeconds) {
+    Finish(false, fmt::format("stopped: the native ad page did not close after {:.0f} s",
+                              pageCloser_.SecondsUp()));
+  }
+  return true;
+}
+
 bool LevelsRun::Step() {
+  if (phase_ != Phase::Done && WaitOutNativePage()) return phase_ != Phase::Done;
   const double now = engine::Time::time();
   switch (phase_) {
     case Phase::WaitMenu:

@@ -1,9 +1,12 @@
 // LevelsRun: the built-in player from the launch on, through a number of levels, as a person
 // plays them: it waits for the menu over a freshly loaded level, lets the built-in player
 // (Autoplay) tap Play and win, taps the button that goes on from the win screen (the claim)
-// and waits for the next level's menu. One line per won level.
+// and waits for the next level's menu. One line per won level. A native ad page that comes
+// up after an interstitial is closed as soon as its close button shows; the game is paused
+// under it, so nothing else is done meanwhile.
 //
-// Times are seconds of game time. Main thread only.
+// Times are seconds of game time, except while the native page is up (the game's time
+// stands still then): that wait is measured in unscaled time. Main thread only.
 #pragma once
 
 #include <functional>
@@ -12,6 +15,7 @@
 
 #include "engine/core/object.h"
 #include "game/autoplay/autoplay.h"
+#include "game/autoplay/native_page_closer.h"
 
 namespace game {
 
@@ -48,12 +52,15 @@ class LevelsRun {
   void Say(const std::string& line) const;
   void Finish(bool ok, const std::string& verdict);
   bool MenuOverNewLevel() const;
+  // True while the native page is up (its close tapped once it shows).
+  bool WaitOutNativePage();
 
   LevelsRunOptions options_;
   LevelsRunResult result_;
   Phase phase_ = Phase::WaitMenu;
   double phaseSince_ = 0;
   double lastTap_ = -1;
+  NativePageCloser pageCloser_;
   engine::ObjectId playedLevel_;  // the LevelLoader of the level last played
   std::string levelName_;
   std::unique_ptr<Autoplay> autoplay_;

@@ -428,6 +428,7 @@ RandomPlay::RandomPlay(RandomPlayOptions options)
     : careless_(std::make_unique<autoplay::Careless>(std::move(options))) {}
 RandomPlay::~RandomPlay() = default;
 bool RandomPlay::Step() {
+  if (pageCloser_.Step()) return pageCloser_.SecondsUp() <= NativePageCloser::kGiveUpSeconds;
   return careless_->Step();
 }
 const RandomPlayResult& RandomPlay::result() const {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "game/autoplay/native_page_closer.h"
 
 namespace game {
 
@@ -69,6 +70,8 @@ class RandomPlay {
 
  private:
   std::unique_ptr<autoplay::Careless> careless_;
+  // The native ad page after an interstitial is closed before anything else is done.
+  NativePageCloser pageCloser_;
 };
 
 // Plays the loaded level in `world` until done: Step, Tick, repeated.

@@ -60,4 +60,13 @@ engine::GameObject* FindGoOnButton() {
   return FindButton({"No thanks", "Claim", "GameCanvas/PopupWin/BtnNext", "Next"});
 }
 
+bool NativePageUp() {
+  return engine::ui::FindByPath(kNativePagePath) != nullptr;
+}
+
+engine::GameObject* FindNativePageClose() {
+  engine::GameObject* close = engine::ui::FindByPath(kNativePageClosePath);
+  return close && Interactable(*close) ? close : nullptr;
+}
+
 }  // namespace game

@@ -25,4 +25,14 @@ engine::GameObject* FindButton(std::initializer_list<std::string_view> candidate
 // and the claim).
 engine::GameObject* FindGoOnButton();
 
+// The native interstitial page (shown over the game after an interstitial, the game paused
+// under it) and its close button, which comes up when the page's countdown ends.
+inline constexpr std::string_view kNativePagePath = "CustomNativeInter/Page";
+inline constexpr std::string_view kNativePageClosePath =
+    "CustomNativeInter/Page/CloseGroup/BtnClose";
+// Whether the page is on screen.
+bool NativePageUp();
+// The page's close button while it can be tapped, else null.
+engine::GameObject* FindNativePageClose();
+
 }  // namespace game

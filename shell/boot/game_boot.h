@@ -3,8 +3,10 @@
 // defaults, all in one frame before the store fetches), builds the persistent game shell from
 // its template (the screens answer their own buttons: the menu's Play starts the level) and,
 // once the remote configuration has settled (fetched, failed, timed out or offline), hands
-// the settled values to GameData and makes the game's ad facade (which starts the ad
-// manager), exactly once.
+// the settled values to GameData and the native ads' values and hooks to the toolkit
+// (NativeAdSettings), makes the two native ad controllers and the game's ad facade (which
+// starts the ad manager) and leads the facade's native-interstitial hooks to the page, exactly
+// once.
 //
 // The outside services it talks to are the ones in use: the composition root puts them in
 // place first. One boot per world; it must be destroyed before its world. Main thread only.

@@ -17,6 +17,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/platform/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
@@ -28,10 +29,15 @@
 #include "game/level/level_flow.h"
 #include "game/level/level_loader.h"
 #include "game/level/target_hud.h"
+#include "shell/boot/main_controller.h"
 #include "shell/data/sound_controller.h"
 #include "shell/data/user_data.h"
 #include "tests/game/autoplay/autoplay_fixture.h"
 #include "toolkit/ads/mediation/advertisements.h"
+#include "toolkit/ads/native/native_ad_settings.h"
+#include "toolkit/ads/native/native_collap_ad_controller.h"
+#include "toolkit/ads/native/native_inter_ad_controller.h"
+#include "toolkit/analytics/kobu_firebase.h"
 
 namespace game::testing {
 namespace {
@@ -265,6 +271,69 @@ TEST_F(AppTest, TheBootMakesTheAdFacadeOnceTheStoreSettlesAndBothNetworksStartLo
     EXPECT_EQ(sdk::ValueText(*call.Param("ad_placement")), "loaing|||start_init_ads");
   }
   EXPECT_EQ(ads->GetInterstitialAdvertisers().size(), 2u);
+}
+
+// The toolkit's native ads read no game type: when the store settles the boot hands them the
+// game's settled switches, its ad units and the tablet flag, and hooks that lead to the
+// facade (MREC, the page's close) and to the fade (the page's opening); the two native
+// controllers are there before the ads start. A later settle signal changes nothing.
+TEST_F(AppTest, TheBootHandsTheNativeAdsTheSettledValuesAndTheFacadesHooksOnce) {
+  std::ofstream(assets_.path() / "sandbox" / "remote_config.json")
+      << R"({"enable_native_inter": "False", "enable_native_collap": "True",
+             "enable_mrec_ads": "True"})";
+  ASSERT_TRUE(services_.StartSdks({}));
+  boot_ = GameBoot::Start();
+  ASSERT_NE(boot_, nullptr);
+  KobuToolKit::NativeAdSettings& settings = KobuToolKit::NativeAdSettings::Current();
+  EXPECT_TRUE(settings.nativeInterID.empty()) << "nothing is handed over before the store settles";
+  EXPECT_FALSE(settings.ShowFadingNativeInter);
+  // The test assets name no native ad units; the shipped ones come from the same asset.
+  GameData::Instance().nativeInterID = "unit-native-inter";
+  GameData::Instance().nativeCollapID = "unit-native-collap";
+  ASSERT_TRUE(archery::WaitUntilSettled(tw_.world(), *boot_, 30));
+
+  EXPECT_FALSE(settings.enable_native_inter) << "the remote value, not the record's default";
+  EXPECT_TRUE(settings.enable_native_collap);
+  EXPECT_TRUE(settings.enable_mrec_ads);
+  EXPECT_EQ(settings.nativeInterID, "unit-native-inter");
+  EXPECT_EQ(settings.nativeCollapID, "unit-native-collap");
+  EXPECT_EQ(settings.isTablet,
+            MeasureScreen(engine::Screen::width(), engine::Screen::height(), engine::Screen::dpi())
+                .isTablet);
+  EXPECT_NE(KobuToolKit::NativeInterAdController::Live(), nullptr);
+  EXPECT_NE(KobuToolKit::NativeCollapAdController::Live(), nullptr);
+
+  NoluMobileAdImplement* facade = boot_->adsController();
+  ASSERT_NE(facade, nullptr);
+  KobuToolKit::Advertisements* ads = facade->manager();
+  ASSERT_NE(ads, nullptr);
+  ASSERT_TRUE(settings.ShowMrecAds && settings.HideMrecAds && settings.HideNativeInter);
+  settings.ShowMrecAds();
+  EXPECT_TRUE(facade->isShowingMrec);
+  settings.HideMrecAds();
+  EXPECT_FALSE(facade->isShowingMrec);
+  ads->allowShowBanner = false;
+  settings.HideNativeInter();
+  EXPECT_TRUE(ads->allowShowBanner) << "the page's close goes through the facade";
+
+  ASSERT_TRUE(settings.ShowFadingNativeInter);
+  engine::Log::ClearRecent();
+  int opened = 0;
+  settings.ShowFadingNativeInter([&opened] { ++opened; }, true);
+  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(engine::Log::Contains("=======> 33333"));
+
+  // The facade reaches the page through its hooks; with the switch off there is no page.
+  ASSERT_TRUE(facade->nativeInter.IsNativeAdAvailable && facade->nativeInter.ShowNativeInter);
+  EXPECT_FALSE(facade->IsNativeAdReady());
+  int closed = 0;
+  facade->nativeInter.ShowNativeInter([&closed] { ++closed; }, false);
+  EXPECT_EQ(closed, 1) << "without an ad the continuation runs at once";
+
+  settings.nativeInterID = "changed later";
+  KobuToolKit::KobuFirebase::Instance()->OnRemoteFetchDoneEvent.Raise();
+  EXPECT_EQ(settings.nativeInterID, "changed later");
+  EXPECT_EQ(boot_->adsController(), facade);
 }
 
 }  // namespace
