@@ -108,6 +108,32 @@ def instance(prefab, *, id=None, name=None, pos=None, rot=None, scale=None, acti
     return o
 
 
+# UI objects of the screen templates: a RectTransform and an object on the UI layer.
+def rect(anchor_min=(0.5, 0.5), anchor_max=None, size=(100, 100), at=(0, 0), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(anchor_min),
+            "anchorMax": list(anchor_max if anchor_max is not None else anchor_min),
+            "pivot": list(pivot), "sizeDelta": list(size), "anchoredPosition": list(at)}
+
+
+# A rectangle that fills its parent.
+STRETCH = dict(anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0))
+
+
+def ui(name, transform, *, id=None, components=(), children=(), active=None):
+    o = {}
+    if id is not None:
+        o["id"] = id
+    o["name"] = name
+    o["layer"] = LAYER_UI
+    o["transform"] = transform
+    if active is not None:
+        o["active"] = active
+    o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
 def color(hex_text, alpha=None):
     """'#RRGGBB' with an optional alpha 0..1 appended as two hex digits."""
     if alpha is None:

@@ -31,35 +31,11 @@ import sys
 sys.dont_write_bytecode = True  # the helper modules sit beside this script; keep tools/ clean
 
 from content_characters import EMOJIS, EMOTION_LOOK  # noqa: E402
-from content_objects import LAYER_UI, comp, ref, repo_root, write_json  # noqa: E402
+from content_objects import LAYER_UI, STRETCH, comp, rect, ref, repo_root, ui, write_json  # noqa: E402
 
 FRAMES = 5  # at least as many as the largest level has targets
 WHITE = "#FFFFFF"
 INK = "#37474F"  # text on the white panels
-
-
-def rect(anchor_min=(0.5, 0.5), anchor_max=None, size=(100, 100), at=(0, 0), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(anchor_min),
-            "anchorMax": list(anchor_max if anchor_max is not None else anchor_min),
-            "pivot": list(pivot), "sizeDelta": list(size), "anchoredPosition": list(at)}
-
-
-STRETCH = dict(anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0))
-
-
-def ui(name, transform, *, id=None, components=(), children=(), active=None):
-    o = {}
-    if id is not None:
-        o["id"] = id
-    o["name"] = name
-    o["layer"] = LAYER_UI
-    o["transform"] = transform
-    if active is not None:
-        o["active"] = active
-    o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
 
 
 def image(colour=WHITE, sprite=None, raycast=True):
