@@ -15,6 +15,7 @@
 #include "shell/data/user_cash.h"
 #include "shell/data/user_data.h"
 #include "toolkit/ads/mediation/advertisements.h"
+#include "toolkit/rate/api_rate_game.h"
 
 namespace game {
 namespace {
@@ -30,10 +31,15 @@ T* ChildComponent(engine::Component& owner, std::string_view name) {
 void PopupDebug::Awake() {
   AnimationPopup::Awake();
   const std::pair<engine::Ref<engine::ui::Button>*, void (PopupDebug::*)()> bindings[] = {
-      {&btnNoAds, &PopupDebug::NoAds},         {&btnHideUI, &PopupDebug::HideUI},
-      {&btnUnlockAll, &PopupDebug::UnlockAll}, {&btnDebugView, &PopupDebug::DebugView},
-      {&btnDebugCash, &PopupDebug::DebugCash}, {&btnSelectedLevel, &PopupDebug::SelectedLevel},
+      {&btnNoAds, &PopupDebug::NoAds},
+      {&btnHideUI, &PopupDebug::HideUI},
+      {&btnUnlockAll, &PopupDebug::UnlockAll},
+      {&btnDebugView, &PopupDebug::DebugView},
+      {&btnDebugCash, &PopupDebug::DebugCash},
+      {&btnSelectedLevel, &PopupDebug::SelectedLevel},
       {&btnClose, &PopupDebug::OnHide},
+      {&btnRate, &PopupDebug::ShowRate},
+      {&btnCheckInternet, &PopupDebug::ShowCheckInternet},
   };
   for (const auto& [button, action] : bindings) {
     if (*button) (*button)->onClick.AddListener([this, action] { (this->*action)(); }, this);
@@ -46,7 +52,7 @@ void PopupDebug::Awake() {
 
 void PopupDebug::OnDestroy() {
   for (const auto* button : {&btnNoAds, &btnHideUI, &btnUnlockAll, &btnDebugView, &btnDebugCash,
-                             &btnSelectedLevel, &btnClose}) {
+                             &btnSelectedLevel, &btnClose, &btnRate, &btnCheckInternet}) {
     if (*button) (*button)->onClick.RemoveListener(this);
   }
 }
@@ -114,6 +120,20 @@ void PopupDebug::SelectedLevel() {
   // LoadStoredLevel also puts the menu up over the new level.
   LevelFlow::LoadStoredLevel();
   gameObject().SetActive(false);
+}
+
+void PopupDebug::ShowRate() {
+  KobuToolKit::APIRateGame::ForceShowRatePopup(nullptr);
+}
+
+void PopupDebug::ShowCheckInternet() {
+  PopupCheckInternet* gate = popupCheckInternet.get();
+  if (!gate) {
+    engine::Log::Warning("debug: no connectivity gate to show");
+    return;
+  }
+  gate->ForceShow();
+  OnHide();
 }
 
 }  // namespace game

@@ -7,6 +7,8 @@
 #include "screens/button_select_bow.h"
 #include "screens/cache_popup.h"
 #include "screens/cash_reward.h"
+#include "screens/popup_ask_age.h"
+#include "screens/popup_check_internet.h"
 #include "screens/popup_debug.h"
 #include "screens/popup_ingame.h"
 #include "screens/popup_menu.h"
@@ -37,6 +39,9 @@ void RegisterScreenComponents() {
   ComponentRegistry::Register<PopupShop>(PopupShop::kTypeName);
   ComponentRegistry::Register<ButtonSelectBow>(ButtonSelectBow::kTypeName);
   ComponentRegistry::Register<ShopBow>(ShopBow::kTypeName);
+  // The connectivity gate and the age prompt.
+  ComponentRegistry::Register<PopupCheckInternet>(PopupCheckInternet::kTypeName);
+  ComponentRegistry::Register<PopupAskAge>(PopupAskAge::kTypeName);
 }
 
 }  // namespace game

@@ -3,7 +3,9 @@
 holds the run's main controller (start-up of the toolkit, the shell and the ads), the fade
 put up while an ad loads, and the loading screen: a sky over a meadow, the game's title, a
 bow between three emojis, and the bar that fills over five seconds with its percentage
-above it ("Getting ready..." takes its place while the ads have their chance).
+above it ("Getting ready..." takes its place while the ads have their chance). Over it, switched
+off, the age and privacy prompt: a build that asks for the player's age switches it on, and its
+Continue completes the loading (with the bar's own completion, the level activates once).
 
 Re-run from the repository root after changing it:
 
@@ -95,6 +97,44 @@ def bar():
     return [loading, waiting]
 
 
+def age_button(id, name, caption, at):
+    return ui(name, rect(size=(340, 120), at=at), id=id,
+              components=[image(sprite="button_grey", raycast=True), comp("Button")],
+              children=[ui("Label", rect(**STRETCH), id=f"{id}_label", components=[text(caption, 44)])])
+
+
+def ask_age():
+    """The age and privacy prompt: over or under the limit, the policy accepted, then Continue."""
+    check = ui("Checkmark", rect(**STRETCH), id="ask_age_check", components=[image(sprite="tick")])
+    toggle = ui("AcceptPolicy", rect(size=(90, 90), at=(-300, -110)), id="ask_age_toggle",
+                components=[image("#90A4AE", sprite="panel", raycast=True),
+                            comp("Toggle", isOn=False, graphic={"ref": "ask_age_check", "component": 0})],
+                children=[check])
+    children = [
+        ui("Title", rect(size=(760, 110), at=(0, 330)), id="ask_age_title", components=[text("How old are you?", 64, INK)]),
+        age_button("ask_age_under", "BtnUnder", "Under 16", (-190, 170)),
+        age_button("ask_age_over", "BtnOver", "16 or over", (190, 170)),
+        ui("PolicyText", rect(size=(560, 110), at=(60, -110)), id="ask_age_policy_text",
+           components=[text("I accept the privacy policy", 40, INK, bold=False)]),
+        toggle,
+        ui("BtnPolicy", rect(size=(700, 90), at=(0, -10)), id="ask_age_policy",
+           components=[image("#00000000", raycast=True), comp("Button")],
+           children=[ui("Label", rect(**STRETCH), id="ask_age_policy_label",
+                        components=[text("Read the privacy policy", 40, "#1E88E5")])]),
+        ui("BtnContinue", rect(size=(380, 120), at=(0, -290)), id="ask_age_continue", active=False,
+           components=[image(sprite="button_green", raycast=True), comp("Button")],
+           children=[ui("Label", rect(**STRETCH), id="ask_age_continue_label", components=[text("Continue", 52)])]),
+    ]
+    panel = ui("Panel", rect(size=(860, 820)), id="ask_age_panel", components=[image(sprite="panel")],
+               children=children)
+    background = ui("Background", rect(**STRETCH), id="ask_age_background", components=[image("#000000CC", raycast=True)])
+    prompt = comp("PopupAskAge", btnOver=ref("ask_age_over"), btnUnder=ref("ask_age_under"),
+                  btnPolicy=ref("ask_age_policy"), btnContinue=ref("ask_age_continue"),
+                  acceptPolicyToggle=ref("ask_age_toggle"), sprEnable="button_green", sprDisable="button_grey")
+    return ui("PopupAskAge", rect(**STRETCH), id="ask_age", active=False, components=[prompt],
+              children=[background, panel])
+
+
 def loading_canvas():
     controller = comp("LoadingController", loadingTime=5.0, loadingSlider=ref("bar_fill"),
                       txtLoading=ref("txt_loading"), objLoading=ref("obj_loading"),
@@ -102,7 +142,7 @@ def loading_canvas():
     background = ui("Background", rect(**STRETCH), id="background", components=[image(SKY, raycast=True)])
     return ui("LoadingCanvas", rect(anchor_min=(0, 0), size=(1080, 1920)), id="loading_canvas",
               components=canvas_components(50) + [comp("CanvasMatch"), controller],
-              children=[background] + artwork() + bar())
+              children=[background] + artwork() + bar() + [ask_age()])
 
 
 def fade_canvas():

@@ -3,7 +3,8 @@
 objects a level plays under (the sound controller and the game canvas with the game
 controller, the in-game HUD, the menu, the cash frame, the win screen and the shop (from their
 templates, tools/make_popups.py), the settings and the
-debug screen, and the back key's handler). One function per screen.
+debug screen, and the back key's handler) and, on a canvas of its own above the game, the
+connectivity gate. One function per screen.
 
 Re-run from the repository root after changing it:
 
@@ -256,38 +257,39 @@ def settings():
     return dimmed_screen("PopupSettings", "settings", popup, SETTINGS_PANEL, children)
 
 
-DEBUG_PANEL = (860, 980)
+DEBUG_PANEL = (860, 1120)
 # Captions are plain words, so a scenario's "tap" finds each button by its text.
 DEBUG_BUTTONS = [("btnNoAds", "BtnNoAds", "No ads"), ("btnHideUI", "BtnHideUI", "Hide UI"),
                  ("btnUnlockAll", "BtnUnlockAll", "All bows"), ("btnDebugView", "BtnDebugView", "Console"),
-                 ("btnDebugCash", "BtnDebugCash", "+100000 cash")]
+                 ("btnDebugCash", "BtnDebugCash", "+100000 cash"), ("btnRate", "BtnRate", "Rate prompt"),
+                 ("btnCheckInternet", "BtnCheckInternet", "No internet")]
 DEBUG_LEVEL_PICKS = 5
 
 
 def debug():
     """The testers' cheats; opened by the menu's debug button."""
-    children = [ui("Title", rect(size=(700, 110), at=(0, 390)), id="debug_title",
+    children = [ui("Title", rect(size=(700, 110), at=(0, 460)), id="debug_title",
                    components=[text("Debug", 68, INK)])]
     fields = {}
     for i, (field, name, caption) in enumerate(DEBUG_BUTTONS):
-        at = (-200 + 400 * (i % 2), 250 - 140 * (i // 2))
+        at = (-200 + 400 * (i % 2), 320 - 140 * (i // 2))
         id = f"debug_{field}"
         children.append(button(id, name, rect(size=(380, 110), at=at), "button_blue", caption, 44))
         fields[field] = ref(id)
     # The level entry: a number field and the button that plays it.
-    entry = ui("InputLevel", rect(size=(380, 110), at=(-200, -170)), id="debug_input",
+    entry = ui("InputLevel", rect(size=(380, 110), at=(-200, -240)), id="debug_input",
                components=[image(sprite="panel"), comp("InputField", contentType="IntegerNumber", characterLimit=4)],
                children=[ui("Text", rect(**STRETCH), id="debug_input_text",
                             components=[text("", 52, INK)]),
                          ui("Placeholder", rect(**STRETCH), id="debug_input_placeholder",
                             components=[text("Level #", 44, "#90A4AE", bold=False)])])
-    go = button("debug_btnSelectedLevel", "BtnSelectedLevel", rect(size=(380, 110), at=(200, -170)),
+    go = button("debug_btnSelectedLevel", "BtnSelectedLevel", rect(size=(380, 110), at=(200, -240)),
                 "button_green", "Go to level", 44)
     children += [entry, go]
     # Quick picks for the first levels: a pick fills the field.
     for i in range(DEBUG_LEVEL_PICKS):
         t = f"debug_pick{i}"
-        children.append(ui(f"ToggleLevel{i + 1}", rect(size=(130, 110), at=(-300 + 150 * i, -320)), id=t,
+        children.append(ui(f"ToggleLevel{i + 1}", rect(size=(130, 110), at=(-300 + 150 * i, -390)), id=t,
                            components=[image(sprite="panel"), comp("Toggle"),
                                        comp("ToggleLevel", toggle=ref(t), BackGround=ref(f"{t}_bg"),
                                             txtToggle=ref(f"{t}_label"), inputField=ref("debug_input"))],
@@ -297,8 +299,47 @@ def debug():
                                         components=[text(str(i + 1), 52, INK)])]))
     children.append(close_button("debug_close", DEBUG_PANEL))
     fields.update(btnSelectedLevel=ref("debug_btnSelectedLevel"), inputField=ref("debug_input"),
-                  canvasGroupInGameUI=ref("hud"), btnClose=ref("debug_close"))
+                  canvasGroupInGameUI=ref("hud"), btnClose=ref("debug_close"),
+                  popupCheckInternet=ref("check_internet"))
     return dimmed_screen("PopupDebug", "debug", ("PopupDebug", fields), DEBUG_PANEL, children)
+
+
+GATE_PANEL = (820, 560)
+
+
+def gate_content(name, id, children):
+    """One of the gate's two faces: a dimming background that takes every touch and a panel."""
+    background = ui("Background", rect(**STRETCH), id=f"{id}_background", components=[image("#000000CC")])
+    panel = ui("Panel", rect(size=GATE_PANEL), id=f"{id}_panel", components=[image(sprite="panel")],
+               children=children)
+    return ui(name, rect(**STRETCH), id=id, active=False, children=[background, panel])
+
+
+def check_internet():
+    """The connectivity gate: its own canvas above the game and its screens (under the ad
+    overlays and the fade), always on, since it watches the connection every frame; the message
+    with OK and the checking indicator come and go."""
+    message = gate_content("ContentPopup", "check_internet_popup", [
+        ui("Title", rect(size=(740, 110), at=(0, 180)), id="check_internet_title",
+           components=[text("No internet", 68, INK)]),
+        ui("Message", rect(size=(740, 160), at=(0, 40)), id="check_internet_message",
+           components=[text("Connect to the internet to keep playing.", 44, INK, bold=False)]),
+        button("check_internet_ok", "BtnOk", rect(size=(320, 120), at=(0, -160)), "button_green", "OK", 56),
+    ])
+    checking = gate_content("ContentLoading", "check_internet_loading", [
+        ui("Spinner", rect(size=(140, 140), at=(0, 70)), id="check_internet_spinner",
+           components=[image(sprite="reticle", raycast=False)]),
+        ui("Label", rect(size=(740, 110), at=(0, -110)), id="check_internet_checking",
+           components=[text("Checking connection...", 52, INK)]),
+    ])
+    gate = comp("PopupCheckInternet", animationType="none", contentPopup=ref("check_internet_popup"),
+                contentLoading=ref("check_internet_loading"), btnOk=ref("check_internet_ok"), timeOutCheck=2.5)
+    return ui("InternetCanvas", rect(anchor_min=(0, 0), size=(1080, 1920)), id="check_internet",
+              components=[comp("Canvas", sortingOrder=40),
+                          comp("CanvasScaler", uiScaleMode="ScaleWithScreenSize", referenceResolution=[1080, 1920],
+                               screenMatchMode="MatchWidthOrHeight", matchWidthOrHeight=0.5),
+                          gate],
+              children=[message, checking])
 
 
 def back_key_targets():
@@ -325,7 +366,7 @@ def shell():
                                  screenMatchMode="MatchWidthOrHeight", matchWidthOrHeight=0.5),
                             controller, comp("BackKeyHandler", targets=back_key_targets())],
                 children=[hud(), menu(), win(), shop(), cash(), settings(), debug()])
-    return {"root": {"id": "shell", "name": "GameShell", "children": [sound, canvas]}}
+    return {"root": {"id": "shell", "name": "GameShell", "children": [sound, canvas, check_internet()]}}
 
 
 def main():

@@ -13,6 +13,7 @@
 
 #include "engine/core/log.h"
 #include "game/ads/nolu_mobile_ad_implement.h"
+#include "screens/popup_check_internet.h"
 #include "sdk/common/event_log.h"
 #include "toolkit/ads/mediation/ad_order.h"
 #include "toolkit/ads/mediation/advertisements.h"
@@ -524,6 +525,30 @@ void AddNativeCalls(Table& t) {
   });
 }
 
+// The connectivity gate of the game shell. A run without the shell (it could not be built)
+// has no gate: a raise does nothing and the answers are 0.
+void AddGateCalls(Table& t) {
+  const auto add = [&t](std::string name, std::function<void(const CallInvocation&)> run) {
+    t.emplace("PopupCheckInternet." + std::move(name),
+              ScenarioCall{ScenarioCall::Target::Advertisements, {}, std::move(run)});
+  };
+  using game::PopupCheckInternet;
+  add("ForceShow", [](const CallInvocation&) {
+    if (PopupCheckInternet* gate = PopupCheckInternet::Instance()) gate->ForceShow();
+  });
+  add("ShowLoading", [](const CallInvocation&) {
+    if (PopupCheckInternet* gate = PopupCheckInternet::Instance()) gate->ShowLoading();
+  });
+  add("isCheckingInternet", [](const CallInvocation& c) {
+    const PopupCheckInternet* gate = PopupCheckInternet::Instance();
+    c.Result(Flag(gate && gate->isCheckingInternet()));
+  });
+  add("isChecking", [](const CallInvocation& c) {
+    const PopupCheckInternet* gate = PopupCheckInternet::Instance();
+    c.Result(Flag(gate && gate->isChecking()));
+  });
+}
+
 const Table& Calls() {
   static const Table table = [] {
     Table t;
@@ -532,6 +557,7 @@ const Table& Calls() {
     AddFacadeCalls(t);
     AddRateCalls(t);
     AddNativeCalls(t);
+    AddGateCalls(t);
     return t;
   }();
   return table;

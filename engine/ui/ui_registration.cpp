@@ -150,6 +150,10 @@ void RegisterUIComponents() {
   ComponentRegistry::Register<Toggle>("Toggle", [](FieldSet<Toggle>& f) {
     SelectableFields(f);
     Prop<bool>(f, "isOn", &Toggle::isOn, &Toggle::SetIsOnWithoutNotify);
+    // The check mark; a reference to anything that is not a graphic leaves the toggle without.
+    f.Property<Ref<Component>>(
+        "graphic", [](const Toggle& t) { return Ref<Component>(t.graphic()); },
+        [](Toggle& t, const Ref<Component>& c) { t.SetGraphic(dynamic_cast<Graphic*>(c.get())); });
   });
   ComponentRegistry::Register<InputField>("InputField", [](FieldSet<InputField>& f) {
     SelectableFields(f);

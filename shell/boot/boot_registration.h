@@ -3,8 +3,9 @@
 
 namespace game {
 
-// MainController, LoadingController, FadeController, CanvasMatch. Once per process, after
-// the game's own components (RegisterGameComponents).
+// MainController, LoadingController, FadeController, CanvasMatch and the screens (the loading
+// scene carries the age prompt). Once per process, after the game's own components
+// (RegisterGameComponents).
 void RegisterBootComponents();
 
 }  // namespace game

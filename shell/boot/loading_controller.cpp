@@ -13,6 +13,7 @@
 #include "game/ads/nolu_mobile_ad_implement.h"
 #include "game/config/game_data.h"
 #include "game/level/level_flow.h"
+#include "screens/loading_hooks.h"
 #include "shell/boot/main_controller.h"
 #include "shell/data/user_data.h"
 #include "toolkit/ads/mediation/advertisements.h"
@@ -40,6 +41,10 @@ std::string LoadingController::PercentText(float fill) {
 
 void LoadingController::Awake() {
   instance_ = this;
+  // The age prompt, a screen below this one, completes the loading through the hook.
+  gameObject().world().GetSystem<LoadingHooks>().actionActiveScene = [] {
+    if (LoadingController* loading = instance()) loading->ActionActiveScene();
+  };
 }
 
 void LoadingController::OnDestroy() {
@@ -94,7 +99,8 @@ engine::Routine LoadingController::LoadRoutine() {
   }
   load_ = engine::SceneManager::LoadSceneAsync(scene);
   if (load_) {
-    load_->allowSceneActivation = false;
+    // Held until the loading completes, unless the age prompt completed it already.
+    load_->allowSceneActivation = activated_;
   } else {
     engine::Log::Error("loading: the level scene '{}' cannot be loaded", scene);
   }
@@ -129,6 +135,8 @@ void LoadingController::LoadCompleted() {
 }
 
 void LoadingController::ActionActiveScene() {
+  if (activated_) return;
+  activated_ = true;
   if (const NoluMobileAdImplement* facade = NoluMobileAdImplement::Current()) {
     if (KobuToolKit::Advertisements* ads = facade->manager()) ads->LoadAdsManual();
   }

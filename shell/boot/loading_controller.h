@@ -53,7 +53,8 @@ class LoadingController : public engine::Behaviour {
   // The end of loading; the first call acts, later ones (the age prompt and the loading
   // screen may both get here) do nothing.
   void LoadCompleted();
-  // What LoadCompleted does after "loading_end".
+  // What LoadCompleted does after "loading_end" (the age prompt may call it too): the first
+  // call completes the loading, and the level scene activates as soon as it is loaded.
   void ActionActiveScene();
 
   // The bar's text for a fill of 0..1: the percentage truncated ("99%" at 0.999).
@@ -75,6 +76,7 @@ class LoadingController : public engine::Behaviour {
   std::shared_ptr<engine::AsyncOperation> load_;
   bool barFull_ = false;
   bool completed_ = false;
+  bool activated_ = false;
   static inline engine::Ref<LoadingController> instance_;
 };
 

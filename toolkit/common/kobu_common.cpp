@@ -93,6 +93,10 @@ void KobuCommon::ForceCheckInternetConnection() {
   if (KobuCommon* live = Live()) live->HandleCheckInternet();
 }
 
+void KobuCommon::ProbeInternetNow() {
+  if (KobuCommon* live = Live()) live->HandleCheckInternet(/*ignoreInterval=*/true);
+}
+
 void KobuCommon::Update() {
   if (_tickOne >= 1) {
     _tickOne = 0;
@@ -101,7 +105,7 @@ void KobuCommon::Update() {
   _tickOne += engine::Time::deltaTime();
 }
 
-void KobuCommon::HandleCheckInternet() {
+void KobuCommon::HandleCheckInternet(bool ignoreInterval) {
   if (!KobuCommonConfig::EnableNetworkReachable) return;
   if (engine::Network::Reachability() == engine::NetworkReachability::NotReachable) {
     connectionResult = ConnectionResult::NetworkCardDisabled;
@@ -118,7 +122,7 @@ void KobuCommon::HandleCheckInternet() {
           : std::max(KobuCommonConfig::MinIntervalCheckInternetConnection,
                      static_cast<float>(KobuCommonConfig::IntervalCheckInternetConnection));
   const auto now = static_cast<float>(engine::Time::time());
-  if (now - lastTimeCheckInternetConnection < interval) return;
+  if (!ignoreInterval && now - lastTimeCheckInternetConnection < interval) return;
 
   const engine::Ref<KobuCommon> self(this);
   ConnectionManager::Instance()->CheckConnection([self](ConnectionResult result) {

@@ -51,8 +51,12 @@ class KobuCommon : public PersistentLazySingleton<KobuCommon> {
   static bool IsInternetAvailability();
   // Runs one watch step now (still bound by the probe interval); nothing without a service.
   static void ForceCheckInternetConnection();
-  // One watch step (see the header comment).
-  void HandleCheckInternet();
+  // One watch step that does not wait for the probe interval: for a player who asks to be
+  // let back in, whose answer should not depend on when the last probe ran. Nothing without
+  // a service.
+  static void ProbeInternetNow();
+  // One watch step (see the header comment); `ignoreInterval` probes whenever one is due.
+  void HandleCheckInternet(bool ignoreInterval = false);
   // Stores a verdict, with a debug line.
   void HandleConnectionResult(ConnectionResult result);
 

@@ -11,8 +11,11 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/platform/browser.h"
+#include "engine/ui/image.h"
 #include "game/level/game_controller.h"
 #include "game/level/level_loader.h"
+#include "screens/popup_ask_age.h"
 #include "sdk/common/ad_profile.h"
 #include "shell/boot/boot_registration.h"
 #include "shell/boot/fade_controller.h"
@@ -20,6 +23,7 @@
 #include "shell/boot/main_controller.h"
 #include "tests/game/autoplay/autoplay_fixture.h"
 #include "toolkit/ads/mediation/advertisements.h"
+#include "toolkit/common/kobu_common_const.h"
 
 namespace game::testing {
 namespace {
@@ -228,6 +232,63 @@ TEST_F(LoadingTest, LoadCompletedActsOnceWhenTwoCallersReachIt) {
   RunUntil([] { return false; }, 6);
   EXPECT_EQ(Events("loading_end").size(), 1u);
   EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Test_A");
+}
+
+// The age prompt over the loading screen: Continue appears only with an age pressed and the
+// policy accepted, the policy button opens the settings' policy address, and Continue
+// completes the loading before the bar has filled: the menu comes up over the level, which
+// activates once, and the loading screen is gone (so its own completion never comes).
+TEST_F(LoadingTest, TheAgePromptsContinueCompletesTheLoadingOnce) {
+  Remote(R"({"rate_aoa_inter": "0"})");
+  StartSdks();
+  NoFillOf(sdk::AdFormat::Interstitial);
+  std::vector<std::string> opened;
+  engine::Browser::SetLauncher([&opened](const std::string&, const std::vector<std::string>& args) {
+    opened.insert(opened.end(), args.begin(), args.end());
+    return true;
+  });
+  ASSERT_TRUE(engine::SceneManager::LoadScene("Loading"));
+  ASSERT_TRUE(RunUntil([] { return engine::Time::time() >= 1; }, 5));
+  PopupAskAge* prompt = tw_.world().FindObjectOfType<PopupAskAge>(true);
+  ASSERT_NE(prompt, nullptr) << "the loading scene carries the prompt";
+  prompt->gameObject().SetActive(true);
+  engine::GameObject& next = prompt->btnContinue->gameObject();
+  EXPECT_FALSE(next.activeSelf());
+
+  prompt->btnOver->Click();
+  EXPECT_FALSE(next.activeSelf()) << "the policy is not accepted yet";
+  EXPECT_EQ(prompt->btnOver->GetComponent<engine::ui::Image>()->sprite(), prompt->sprEnable);
+  EXPECT_EQ(prompt->btnUnder->GetComponent<engine::ui::Image>()->sprite(), prompt->sprDisable);
+  engine::ui::Graphic* tick = prompt->acceptPolicyToggle->graphic();
+  ASSERT_NE(tick, nullptr) << "the toggle's check mark comes from the scene";
+  EXPECT_FALSE(tick->enabled());
+  prompt->acceptPolicyToggle->SetIsOn(true);
+  EXPECT_TRUE(tick->enabled());
+  EXPECT_TRUE(next.activeSelf());
+  prompt->acceptPolicyToggle->SetIsOn(false);
+  EXPECT_FALSE(next.activeSelf()) << "switching the toggle off hides it again";
+  prompt->btnUnder->Click();
+  EXPECT_EQ(prompt->btnUnder->GetComponent<engine::ui::Image>()->sprite(), prompt->sprEnable);
+  EXPECT_EQ(prompt->btnOver->GetComponent<engine::ui::Image>()->sprite(), prompt->sprDisable);
+  prompt->acceptPolicyToggle->SetIsOn(true);
+
+  prompt->btnPolicy->Click();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_FALSE(opened[0].empty());
+  EXPECT_EQ(opened[0], KobuToolKit::KobuCommonConst::PolicyLink);
+
+  ASSERT_TRUE(next.activeSelf());
+  prompt->btnContinue->Click();
+  ASSERT_TRUE(RunUntil([] { return LoadingDone(); }, 3));
+  EXPECT_LT(engine::Time::time(), 5.0) << "before the bar filled";
+  EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Test_A");
+  EXPECT_TRUE(GameController::instance()->popupMenu->activeInHierarchy());
+  RunUntil([] { return false; }, 8);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Test_A");
+  std::size_t loaders = 0;
+  for (auto* l : tw_.world().FindObjectsOfType<LevelLoader>(true)) loaders += l != nullptr;
+  EXPECT_EQ(loaders, 1u) << "the level activated once";
+  engine::Browser::SetLauncher({});
 }
 
 // A second loading scene (loaded again) brings a second main controller, which destroys

@@ -122,6 +122,25 @@ TEST_F(WatchTest, ForceCheckRightAfterAProbeStartsNoOtherProbe) {
   EXPECT_EQ(common.connectionResult, ConnectionResult::NetworkCardDisabled);
 }
 
+TEST_F(WatchTest, ProbeNowDoesNotWaitForTheIntervalAndClearsALostVerdict) {
+  WriteProbeSettings();
+  KobuCommon& common = Started();
+  server.SetProbeStatus(500);
+  ASSERT_GT(TimeOfRequest(1, 32), 0);
+  ASSERT_TRUE(SettleProbes());
+  ASSERT_EQ(common.connectionResult, ConnectionResult::CannotReachInternet);
+
+  // Right after a failed probe, the interval would hold a forced check back.
+  server.SetProbeStatus(200);
+  KobuCommon::ForceCheckInternetConnection();
+  EXPECT_TRUE(SettleProbes());
+  EXPECT_EQ(server.probeRequests(), 1);
+  KobuCommon::ProbeInternetNow();
+  EXPECT_TRUE(SettleProbes());
+  EXPECT_EQ(server.probeRequests(), 2);
+  EXPECT_TRUE(KobuCommon::IsInternetAvailability());
+}
+
 TEST_F(WatchTest, WithInternetProbingOffTheVerdictFollowsTheInterfaceBothWays) {
   WriteProbeSettings(R"(, "EnableCheckInternetConnection": false)");
   KobuCommon& common = Started();
