@@ -4,6 +4,7 @@
 #include "engine/ui/button.h"
 #include "screens/animation_popup.h"
 #include "screens/cache_popup.h"
+#include "screens/popup_check_internet.h"
 
 namespace game {
 
@@ -12,6 +13,10 @@ void BackKeyHandler::Update() {
 }
 
 bool BackKeyHandler::HandleBack() {
+  if (const PopupCheckInternet* gate = PopupCheckInternet::Instance();
+      gate && gate->isCheckingInternet()) {
+    return true;
+  }
   for (const auto& target : targets) {
     engine::GameObject* object = target.get();
     if (!object || !object->activeInHierarchy()) continue;

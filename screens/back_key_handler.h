@@ -2,7 +2,8 @@
 // screen on top, or, in a level, acts as the HUD's Back. It walks "targets" top first and acts
 // on the first one that is active: a button is pressed as a tap would press it (so a screen
 // closes the way its own close button closes it, and a Back that may not be pressed now,
-// after a win, does nothing), a screen placeholder or a screen is asked to hide.
+// after a win, does nothing), a screen placeholder or a screen is asked to hide. While the
+// connectivity gate covers the game the key does nothing: what lies under the gate stays.
 //
 // Authored field: "targets" (objects, top first). Main thread only.
 #pragma once
@@ -28,7 +29,7 @@ class BackKeyHandler : public engine::Behaviour {
     f("targets", &BackKeyHandler::targets);
   }
 
-  // One press of the back button. True when something took it.
+  // One press of the back button. True when something took it (the gate takes it whole).
   bool HandleBack();
 
  protected:

@@ -3,6 +3,7 @@
 // and the debug screen's way to raise it.
 #include <gtest/gtest.h>
 
+#include "engine/input/input_injector.h"
 #include "engine/platform/network.h"
 #include "screens/popup_check_internet.h"
 #include "screens/popup_debug.h"
@@ -71,6 +72,29 @@ TEST_F(GateTest, TheGateTakesTheMrecAwayAndDoesNotBringItBack) {
   TickFor(3);
   EXPECT_FALSE(Gate().isCheckingInternet());
   EXPECT_FALSE(facade->isShowingMrec);
+}
+
+// The back key reaches nothing under the gate: in a level it would be the HUD's Back.
+TEST_F(GateTest, TheBackKeyDoesNothingWhileTheGateIsUp) {
+  Launch();
+  NoluMobileAdImplement::LoadingDone();
+  PlayLevel();
+  GoOffline();
+  TickFor(0.1);
+  ASSERT_TRUE(MessageUp());
+  engine::InputInjector keys;
+  keys.KeyPress(engine::Key::Escape);
+  TickFor(0.5);
+  EXPECT_TRUE(Firebase("undo_click").empty());
+  EXPECT_TRUE(Controller().popupIngame->activeInHierarchy());
+  EXPECT_TRUE(MessageUp());
+
+  GoOnline();
+  ASSERT_TRUE(Gate().btnOk->Click());
+  TickFor(2.6);
+  keys.KeyPress(engine::Key::Escape);
+  TickFor(0.5);
+  EXPECT_EQ(Firebase("undo_click").size(), 1u) << "with the gate gone, Back is Back again";
 }
 
 // OK while still offline: the check for timeOutCheck real seconds (also with the game's time
