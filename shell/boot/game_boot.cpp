@@ -10,6 +10,7 @@
 #include "engine/platform/screen.h"
 #include "game/config/game_data.h"
 #include "game/level/level_flow.h"
+#include "screens/popup_check_internet.h"
 #include "screens/screens_registration.h"
 #include "shell/boot/fade_controller.h"
 #include "shell/boot/main_controller.h"
@@ -49,6 +50,10 @@ void HandNativeSettingsToToolkit() {
   };
   settings.HideMrecAds = [] {
     if (NoluMobileAdImplement* facade = NoluMobileAdImplement::Current()) facade->HideMrecAds();
+  };
+  settings.IsConnectivityGateUp = [] {
+    const PopupCheckInternet* gate = PopupCheckInternet::Instance();
+    return gate && gate->isCheckingInternet();
   };
   settings.HideNativeInter = [] {
     if (NoluMobileAdImplement* facade = NoluMobileAdImplement::Current()) {

@@ -26,6 +26,10 @@ struct NativeAdSettings {
   // up and asks for it again when it goes). Empty: nothing happens.
   std::function<void()> ShowMrecAds;
   std::function<void()> HideMrecAds;
+  // Whether the game's connectivity gate covers the screen: the collapsible panel then does
+  // not bring the MREC back (a panel's own popupCheck object, when authored, counts too).
+  // Empty: no gate.
+  std::function<bool()> IsConnectivityGateUp;
   // The facade's end of the native interstitial, called by the page's close button; it lets
   // banners show again and closes the page (CustomNativeInter::HideNativeInter). Empty: the
   // toolkit does those two steps itself.

@@ -202,6 +202,7 @@ void NativeCollapPanel::MrecStep() {
   const NativeAdSettings& settings = NativeAdSettings::Current();
   if (!showMrecAdmobOnHide || !settings.enable_mrec_ads || !settings.ShowMrecAds) return;
   if (engine::GameObject* check = popupCheck.get(); check && check->activeInHierarchy()) return;
+  if (settings.IsConnectivityGateUp && settings.IsConnectivityGateUp()) return;
   settings.ShowMrecAds();
 }
 

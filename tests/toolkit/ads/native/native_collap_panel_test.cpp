@@ -84,6 +84,28 @@ TEST_F(NativeCollapPanelTest, DisabledDuringTheSlideDownItAsksForNoMrec) {
   EXPECT_TRUE(ads.allowShowBanner);
 }
 
+// The collapse brings no MREC back while the game's connectivity gate is up.
+TEST_F(NativeCollapPanelTest, UnderTheConnectivityGateTheCollapseAsksForNoMrec) {
+  bool gateUp = true;
+  NativeAdSettings::Current().IsConnectivityGateUp = [&gateUp] { return gateUp; };
+  NativeCollapPanel& panel = Panel();
+  panel.gameObject().SetActive(true);
+  world.Advance(1.6);
+  panel.OnCloseTapped();
+  world.Advance(0.5);
+  EXPECT_FALSE(panel.ContainerObj->activeSelf());
+  EXPECT_EQ(mrecShows, 0);
+
+  gateUp = false;
+  ASSERT_TRUE(world.RunUntil([this] { return controller.IsNativeAdAvailable(); }, 5));
+  panel.gameObject().SetActive(false);
+  panel.gameObject().SetActive(true);
+  world.Advance(1.6);
+  panel.OnCloseTapped();
+  world.Advance(0.5);
+  EXPECT_EQ(mrecShows, 1) << "with the gate gone the MREC comes back";
+}
+
 TEST_F(NativeCollapPanelTest, AFullScreenAdHidesItAndACollapsedPanelStaysDown) {
   NativeCollapPanel& panel = Panel();
   panel.gameObject().SetActive(true);
