@@ -10,6 +10,10 @@ void Behaviour::SetEnabled(bool enabled) {
   if (gameObject().IsLive()) gameObject().world().RefreshBehaviour(*this);
 }
 
+void Behaviour::LeaveStep(int step) {
+  World::DropFromStep(*this, step);
+}
+
 void Behaviour::InvokeImpl(const MethodKey& key, std::function<void()> call, float seconds,
                            float repeat) {
   gameObject().world().AddInvoke(*this, key, std::move(call), seconds, repeat);

@@ -95,14 +95,14 @@ class Behaviour : public Component {
   bool IsRunning(RoutineId id) const;
 
   // Lifecycle, called by the world. See the frame order in World::Tick. The per-frame steps'
-  // own bodies tell the world that this type has none of its own, so the world stops calling
-  // them; an override must not call them.
+  // own bodies take this behaviour out of the world's list for that step (this type has none
+  // of its own), so the world stops calling them; an override must not call them.
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() { lacks_ |= kLacksUpdate; }
-  virtual void FixedUpdate() { lacks_ |= kLacksFixedUpdate; }
-  virtual void LateUpdate() { lacks_ |= kLacksLateUpdate; }
+  virtual void Update() { LeaveStep(kStepUpdate); }
+  virtual void FixedUpdate() { LeaveStep(kStepFixedUpdate); }
+  virtual void LateUpdate() { LeaveStep(kStepLateUpdate); }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider&) {}
@@ -120,16 +120,17 @@ class Behaviour : public Component {
   void CancelInvokeImpl(const MethodKey* key);
   bool IsInvokingImpl(const MethodKey* key) const;
 
-  static constexpr unsigned char kLacksFixedUpdate = 1;
-  static constexpr unsigned char kLacksUpdate = 2;
-  static constexpr unsigned char kLacksLateUpdate = 4;
+  // The per-frame steps, numbered as the world's step lists.
+  static constexpr int kStepFixedUpdate = 1;
+  static constexpr int kStepUpdate = 2;
+  static constexpr int kStepLateUpdate = 3;
+  void LeaveStep(int step);
 
   bool enabled_ = true;
   bool effective_ = false;  // last state announced through OnEnable / OnDisable
   bool awoken_ = false;
   bool started_ = false;
   bool startQueued_ = false;
-  unsigned char lacks_ = 0;  // kLacks* of the per-frame steps found to be the default ones
   // Index in each of the world's behaviour lists (all, FixedUpdate, Update, LateUpdate).
   std::array<int, 4> slots_{-1, -1, -1, -1};
 };

@@ -20,14 +20,19 @@ bool Component::CompareTag(std::string_view tag) const {
 
 void Transform::SetLocalPosition(const Vector3& p) {
   localPosition_ = p;
-  MarkWorldDirty();
+  Changed();
 }
 void Transform::SetLocalRotation(const Quaternion& q) {
   localRotation_ = glm::normalize(q);
-  MarkWorldDirty();
+  Changed();
 }
 void Transform::SetLocalScale(const Vector3& s) {
   localScale_ = s;
+  Changed();
+}
+
+void Transform::Changed() {
+  changeStamp_ = ++s_changeClock_;
   MarkWorldDirty();
 }
 
@@ -62,28 +67,18 @@ Matrix4 Transform::worldToLocalMatrix() const {
   return glm::inverse(localToWorldMatrix());
 }
 
-Vector3 Transform::position() const {
-  if (!parent_) return localPosition_;
+Vector3 Transform::ChildPosition() const {
   return parent_->TransformPoint(localPosition_);
 }
 
 void Transform::SetPosition(const Vector3& p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-  MarkWorldDirty();
-}
-
-// A root's world values are its local ones; only a child needs the cache.
-Quaternion Transform::rotation() const {
-  return parent_ ? Clean().worldRotation_ : localRotation_;
+  Changed();
 }
 
 void Transform::SetRotation(const Quaternion& q) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
-  MarkWorldDirty();
-}
-
-Vector3 Transform::lossyScale() const {
-  return parent_ ? Clean().worldScale_ : localScale_;
+  Changed();
 }
 
 Vector3 Transform::forward() const {
@@ -156,7 +151,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
   std::erase(Siblings(), this);
   parent_ = newParent;
-  MarkWorldDirty();
+  Changed();
   World& world = gameObject().world();
   ++world.hierarchyVersion_;
   {
@@ -180,7 +175,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3(1);
     localScale_ = Vector3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
                           ps.z != 0 ? worldScale.z / ps.z : 0);
-    MarkWorldDirty();
+    Changed();
   }
   world.RefreshTree(gameObject(), parent_ ? parent_->gameObject().activeInHierarchy() : true);
   OnParentChanged(worldPositionStays);

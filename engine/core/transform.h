@@ -32,14 +32,15 @@ class Transform : public Component {
   Vector3 localEulerAngles() const { return math::ToEuler(localRotation_); }
   void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(math::Euler(degrees)); }
 
-  Vector3 position() const;
+  // A root's world values are its local ones; only a child needs the cache.
+  Vector3 position() const { return parent_ ? ChildPosition() : localPosition_; }
   void SetPosition(const Vector3& p);
-  Quaternion rotation() const;
+  Quaternion rotation() const { return parent_ ? Clean().worldRotation_ : localRotation_; }
   void SetRotation(const Quaternion& q);
   Vector3 eulerAngles() const { return math::ToEuler(rotation()); }
   void SetEulerAngles(const Vector3& degrees) { SetRotation(math::Euler(degrees)); }
   // Scale in world space, ignoring any skew that rotated parents would add.
-  Vector3 lossyScale() const;
+  Vector3 lossyScale() const { return parent_ ? Clean().worldScale_ : localScale_; }
 
   Vector3 forward() const;
   Vector3 right() const;
@@ -74,6 +75,17 @@ class Transform : public Component {
   // earlier value), so a reader that cached something found by walking up from here can tell
   // whether it still holds without walking again.
   std::uint64_t lineageVersion() const { return lineage_; }
+  // Change stamps, for readers that mirror world poses elsewhere (physics) and want to skip
+  // what did not move: take ChangeStamp() when reading the pose; ChangedSince(stamp) is then
+  // false only if neither this transform nor one above it had a value or its parent set since
+  // (its world position, rotation and scale are then the same as read).
+  static std::uint64_t ChangeStamp() { return s_changeClock_; }
+  bool ChangedSince(std::uint64_t stamp) const {
+    for (const Transform* t = this; t; t = t->parent_) {
+      if (t->changeStamp_ > stamp) return true;
+    }
+    return false;
+  }
   // A child by name, or by a "a/b/c" path of names below this transform.
   Transform* Find(std::string_view path) const;
 
@@ -111,11 +123,14 @@ class Transform : public Component {
   // already has its whole subtree marked (only a clean parent's child is ever cleaned), so
   // the walk stops there.
   void MarkWorldDirty();
+  // A value or the parent was set: stamps this transform and marks its subtree.
+  void Changed();
   const Transform& Clean() const {
     if (worldDirty_) UpdateWorld();
     return *this;
   }
   void UpdateWorld() const;
+  Vector3 ChildPosition() const;
 
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_{1, 0, 0, 0};
@@ -123,6 +138,10 @@ class Transform : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   std::uint64_t lineage_ = 0;  // see lineageVersion
+  // When this transform's own values or parent were last set, on the clock shared by all
+  // transforms (it only moves forward, so stamps of different worlds never mislead).
+  std::uint64_t changeStamp_ = 0;
+  static inline std::uint64_t s_changeClock_ = 0;
 
   // World values as of the last recomputation; valid while !worldDirty_.
   mutable Matrix4 world_{1};

@@ -88,34 +88,43 @@ World* World::TryCurrent() {
 // ---- the frame ----
 
 template <class F>
-void World::Walk(BehaviourListKind kind, unsigned char lacksBit, F&& call) {
+void World::Walk(BehaviourListKind kind, F&& call) {
   ++walking_;
   BehaviourList& list = lists_[kind];
-  // While a walk runs, newcomers wait in `pending` and nothing is destroyed, so the list
-  // neither moves nor loses an entry under the loop. The flags are read again after each
-  // call, since a call may switch later behaviours on or off.
-  Behaviour** items = list.items.data();
+  // While a walk runs, newcomers wait in `pending` and nothing is destroyed or compacted, so
+  // neither array moves nor loses an entry under the loop. A call may switch later behaviours
+  // on or off (or take itself out of the step), so each word of flags is read again after
+  // every call; the pointers stay in registers, the loop does no other lookup per call.
+  Behaviour* const* const items = list.items.data();
+  const std::uint64_t* const runnable = list.runnable.data();
   const std::size_t words = list.runnable.size();
   for (std::size_t w = 0; w < words; ++w) {
-    std::uint64_t pending = list.runnable[w];
+    std::uint64_t pending = runnable[w];
     while (pending) {
       const int bit = std::countr_zero(pending);
-      const std::size_t i = w * 64 + static_cast<std::size_t>(bit);
-      Behaviour* b = items[i];
-      call(*b);
-      // The step's default body ran: this type has none of its own, so stop calling it.
-      if (b->lacks_ & lacksBit) {
-        items[i] = nullptr;
-        list.SetRunnable(i, false);
-        b->slots_[kind] = -1;
-        ++list.holes;
-      }
-      const std::uint64_t done = bit == 63 ? ~std::uint64_t{0} : (std::uint64_t{2} << bit) - 1;
-      pending = list.runnable[w] & ~done;
+      call(*items[w * 64 + static_cast<std::size_t>(bit)]);
+      // The bits above this one, as they are now.
+      pending = runnable[w] & (~std::uint64_t{1} << bit);
     }
   }
   --walking_;
   if (walking_ == 0) CompactBehaviours();
+}
+
+void World::DropFromStep(Behaviour& b, int kind) {
+  // Reached from a step's default body, normally in the middle of that step's walk: the entry
+  // becomes a hole, closed up after the walk.
+  if (!b.owner_ || kind <= kAllBehaviours || kind >= kListKinds) return;
+  World& world = b.gameObject().world();
+  BehaviourList& list = world.lists_[static_cast<std::size_t>(kind)];
+  int& slot = b.slots_[static_cast<std::size_t>(kind)];
+  if (slot >= 0 && static_cast<std::size_t>(slot) < list.items.size() &&
+      list.items[static_cast<std::size_t>(slot)] == &b) {
+    list.items[static_cast<std::size_t>(slot)] = nullptr;
+    list.SetRunnable(static_cast<std::size_t>(slot), false);
+    ++list.holes;
+    slot = -1;
+  }
 }
 
 void World::NoteRunnable(Behaviour& b) {
@@ -200,7 +209,7 @@ void World::Tick() {
     t.fixedTime += t.fixedDeltaTime;
     t.inFixedStep = true;
     Probed(Step::FixedUpdate, nullptr, [&] {
-      Walk(kFixedUpdaters, Behaviour::kLacksFixedUpdate,
+      Walk(kFixedUpdaters,
            [](Behaviour& b) { Guarded("FixedUpdate", b, [&] { b.FixedUpdate(); }); });
     });
     const float dt = t.fixedDeltaTime;
@@ -223,10 +232,8 @@ void World::Tick() {
       Guarded("Start", *b, [&] { b->Start(); });
     }
   });
-  Probed(Step::Update, nullptr, [&] {
-    Walk(kUpdaters, Behaviour::kLacksUpdate,
-         [](Behaviour& b) { Guarded("Update", b, [&] { b.Update(); }); });
-  });
+  Probed(Step::Update, nullptr,
+         [&] { Walk(kUpdaters, [](Behaviour& b) { Guarded("Update", b, [&] { b.Update(); }); }); });
   EachSystem(Step::AfterUpdate, [](WorldSystem& s) { s.AfterUpdate(); });
 
   // 4. delayed calls, routines
@@ -238,8 +245,7 @@ void World::Tick() {
 
   // 6. LateUpdate
   Probed(Step::LateUpdate, nullptr, [&] {
-    Walk(kLateUpdaters, Behaviour::kLacksLateUpdate,
-         [](Behaviour& b) { Guarded("LateUpdate", b, [&] { b.LateUpdate(); }); });
+    Walk(kLateUpdaters, [](Behaviour& b) { Guarded("LateUpdate", b, [&] { b.LateUpdate(); }); });
   });
 
   // 7. render, end of frame
@@ -585,7 +591,7 @@ void World::DestroyObjectNow(GameObject& root) {
   Transform& t = root.transform();
   std::erase(t.Siblings(), &t);
   t.parent_ = nullptr;
-  t.MarkWorldDirty();
+  t.Changed();
   ++hierarchyVersion_;
   // Each object leaves an empty slot in its scene (closed up at the end of a frame), and is
   // deleted parent first, as the tree was listed.

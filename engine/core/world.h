@@ -228,8 +228,12 @@ class World {
   void RunDestroys();
   void ResumeOne(std::size_t index);
   // The behaviours in the order they joined, in one list for every callback and one per
-  // per-frame step; a behaviour leaves a step's list once it turns out not to have the step.
+  // per-frame step; a behaviour leaves a step's list once it turns out not to have the step
+  // (its type's step is the default body, which calls DropFromStep).
   enum BehaviourListKind { kAllBehaviours, kFixedUpdaters, kUpdaters, kLateUpdaters, kListKinds };
+  static_assert(Behaviour::kStepFixedUpdate == kFixedUpdaters &&
+                Behaviour::kStepUpdate == kUpdaters && Behaviour::kStepLateUpdate == kLateUpdaters);
+  static void DropFromStep(Behaviour& b, int kind);
   struct BehaviourList {
     std::vector<Behaviour*> items;  // may hold nulls until compacted
     // Bit i: items[i] is started and effective (switched on in an active object). Kept
@@ -255,7 +259,7 @@ class World {
   // Mirrors `b`'s started and effective flags into its entries of the step lists.
   void NoteRunnable(Behaviour& b);
   template <class F>
-  void Walk(BehaviourListKind kind, unsigned char lacksBit, F&& call);
+  void Walk(BehaviourListKind kind, F&& call);
   template <class F>
   void Probed(FrameProbe::Step step, const WorldSystem* system, F&& run);
   template <class F>

@@ -16,6 +16,7 @@
 namespace engine {
 class Collider;
 class Rigidbody;
+class Transform;
 }  // namespace engine
 
 namespace engine::detail {
@@ -54,8 +55,9 @@ struct ObjectTag {
 struct ColliderState {
   enum class Mode { Unbound, Standalone, InBody };
 
-  BulletWorld* world = nullptr;  // set while registered
-  std::size_t slot = 0;          // index in the world's collider list
+  BulletWorld* world = nullptr;    // set while registered
+  std::size_t slot = 0;            // index in the world's collider list
+  Transform* transform = nullptr;  // the collider's own, set while registered
   Mode mode = Mode::Unbound;
   Rigidbody* body = nullptr;  // the attached body while bound
 
@@ -67,9 +69,11 @@ struct ColliderState {
   ObjectTag tag;
   bool inWorld = false;
 
-  // Pose last given to the standalone object (the transform's world values).
+  // Pose last given to the standalone object (the transform's world values), and the
+  // transforms' change stamp as of reading it: until the transform changes, it holds.
   Vector3 lastPosition{0, 0, 0};
   Quaternion lastRotation{1, 0, 0, 0};
+  std::uint64_t poseStamp = 0;
   bool posed = false;
 
   // The body found up the tree, as of the lineage and body-list versions it was found at.
@@ -93,8 +97,9 @@ struct BodyState {
   BodyState(const BodyState&) = delete;
   BodyState& operator=(const BodyState&) = delete;
 
-  BulletWorld* world = nullptr;  // set while registered
-  std::size_t slot = 0;          // index in the world's body list
+  BulletWorld* world = nullptr;    // set while registered
+  std::size_t slot = 0;            // index in the world's body list
+  Transform* transform = nullptr;  // the body's own, set while registered
 
   btEmptyShape empty;  // the shape while the body has no solid collider
   std::unique_ptr<btCompoundShape> compound;
@@ -118,9 +123,11 @@ struct BodyState {
   float mass = 1;
   bool freezeRotation = false;
 
-  // Transform values last written to or read from the transform.
+  // Transform values last written to or read from the transform, and the transforms'
+  // change stamp as of then.
   Vector3 lastPosition{0, 0, 0};
   Quaternion lastRotation{1, 0, 0, 0};
+  std::uint64_t poseStamp = 0;
   bool posed = false;
 
   // Gravity is given in two half kicks around each free-flight step, so free flight follows

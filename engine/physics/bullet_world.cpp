@@ -149,6 +149,7 @@ void BulletWorld::Add(Rigidbody& r) {
   if (b.world == this) return;
   b.world = this;
   b.slot = bodies_.size();
+  b.transform = &r.transform();
   bodies_.push_back(&r);
   b.tag = ObjectTag{};
   b.tag.body = &r;
@@ -191,6 +192,7 @@ void BulletWorld::Add(Collider& c) {
   if (s.world == this) return;
   s.world = this;
   s.slot = colliders_.size();
+  s.transform = &c.transform();
   colliders_.push_back(&c);
   s.mode = ColliderState::Mode::Unbound;
   s.body = nullptr;
@@ -241,7 +243,7 @@ Rigidbody* BulletWorld::BodyOf(Collider& c) {
   // The walk up the tree only matters when the collider's line of parents or the set of
   // bodies changed.
   ColliderState& s = *c.state_;
-  const std::uint64_t lineage = c.transform().lineageVersion();
+  const std::uint64_t lineage = s.transform->lineageVersion();
   if (!s.found || s.foundAtLineage != lineage || s.foundAtBodies != bodiesVersion_) {
     s.foundBody = FindBody(c);
     s.foundAtLineage = lineage;
@@ -266,7 +268,7 @@ void BulletWorld::SyncCollider(Collider& c) {
   if (s.mode != ColliderState::Mode::Unbound && (want != s.body || trigger != s.builtTrigger)) {
     Unbind(c);
   }
-  const ColliderShape shape = c.Shape(c.transform().lossyScale());
+  const ColliderShape shape = c.Shape(s.transform->lossyScale());
   if (!s.shape || !(shape == s.built)) {
     // Whoever uses the old shape lets go of it first.
     if (s.body) Detach(*s.body->state_);
@@ -281,7 +283,8 @@ void BulletWorld::SyncCollider(Collider& c) {
   }
   if (s.mode == ColliderState::Mode::Unbound) {
     Bind(c, want, trigger);
-  } else if (s.body) {
+  } else if (s.body && s.body->state_->transform != s.transform) {
+    // (A collider on the body's own object sits at the body's origin, as Bind left it.)
     UpdateRelativePose(c);
   }
   if (s.mode == ColliderState::Mode::Standalone) {
@@ -347,10 +350,10 @@ void BulletWorld::UpdateRelativePose(Collider& c) {
   if (!s.body) return;
   // From the local values down the tree, not from world poses: a moving body must not look
   // like a changed arrangement because of rounding.
-  const Transform& top = s.body->transform();
+  const Transform& top = *s.body->state_->transform;
   Vector3 p(0);
   Quaternion q(1, 0, 0, 0);
-  for (const Transform* t = &c.transform(); t && t != &top; t = t->parent()) {
+  for (const Transform* t = s.transform; t && t != &top; t = t->parent()) {
     p = t->localPosition() + t->localRotation() * (t->localScale() * p);
     q = t->localRotation() * q;
   }
@@ -368,9 +371,13 @@ void BulletWorld::UpdateRelativePose(Collider& c) {
 void BulletWorld::SyncStandalonePose(Collider& c) {
   ColliderState& s = *c.state_;
   if (s.mode != ColliderState::Mode::Standalone) return;
-  const Transform& t = c.transform();
+  const Transform& t = *s.transform;
+  // Most colliders stand still: their pose is read again only after their transform (or one
+  // above it) changed.
+  if (s.posed && s.inWorld && !t.ChangedSince(s.poseStamp)) return;
   const Vector3 p = t.position();
   const Quaternion q = t.rotation();
+  s.poseStamp = Transform::ChangeStamp();
   if (s.posed && s.inWorld && p == s.lastPosition && q == s.lastRotation) return;
   const btTransform pose =
       s.built.center == Vector3(0)
@@ -522,9 +529,11 @@ void BulletWorld::Rebuild(Rigidbody& r) {
 
 void BulletWorld::SyncBodyPose(Rigidbody& r) {
   BodyState& b = *r.state_;
-  const Transform& t = r.transform();
+  const Transform& t = *b.transform;
+  if (b.posed && !t.ChangedSince(b.poseStamp)) return;
   const Vector3 p = t.position();
   const Quaternion q = t.rotation();
+  b.poseStamp = Transform::ChangeStamp();
   if (b.posed && p == b.lastPosition && q == b.lastRotation) return;
   const btTransform pose = b.centerOfMassIsIdentity ? ToBt(p, q) : ToBt(p, q) * b.centerOfMass;
   b.body.setWorldTransform(pose);
@@ -597,11 +606,13 @@ void BulletWorld::Step(float dt, std::vector<TouchingPair>& touching) {
 
     const btTransform& world = b.body.getWorldTransform();
     const btTransform pose = b.centerOfMassIsIdentity ? world : world * b.centerOfMassInverse;
-    Transform& t = r->transform();
+    Transform& t = *b.transform;
     t.SetPosition(ToGlm(pose.getOrigin()));
     t.SetRotation(ToGlm(pose.getRotation()));
     b.lastPosition = t.position();
     b.lastRotation = t.rotation();
+    // The body wrote these values itself, so the next sync has nothing to read back.
+    b.poseStamp = Transform::ChangeStamp();
   }
   aabbsStale_ = true;
 }

@@ -241,6 +241,61 @@ TEST(Lifecycle, EachStepReachesExactlyTheBehavioursThatHaveIt) {
   EXPECT_EQ(other->paused, 1) << "a behaviour without steps still hears application events";
 }
 
+// A walk sees switches made by the calls before it: a behaviour switched off further on is
+// skipped, one switched on further on is called the same frame, one switched on behind the
+// walk waits for the next frame. Also across the walk's 64-behaviour words and with
+// behaviours leaving the step (no Update of their own) in between.
+TEST(Lifecycle, AnUpdateSeesTheSwitchesMadeEarlierInTheSameWalk) {
+  struct Switcher : Behaviour {
+    std::vector<int>* calls = nullptr;
+    int index = 0;
+    Behaviour* target = nullptr;
+    bool targetOn = false;
+    void Update() override {
+      calls->push_back(index);
+      if (target) target->SetEnabled(targetOn);
+    }
+  };
+  struct Silent : Behaviour {};
+  constexpr int kCount = 130;
+  std::vector<int> calls;
+  testing::TestWorld tw;
+  std::vector<Switcher*> s;
+  for (int i = 0; i < kCount; ++i) {
+    GameObject& g = GameObject::Create("switcher");
+    s.push_back(g.AddComponent<Switcher>());
+    s.back()->calls = &calls;
+    s.back()->index = i;
+    if (i % 7 == 0) g.AddComponent<Silent>();
+  }
+  tw.Frames(1);
+  s[5]->SetEnabled(false);
+  s[120]->SetEnabled(false);
+  auto order = [&](int by, int target, bool on) {
+    s[static_cast<std::size_t>(by)]->target = s[static_cast<std::size_t>(target)];
+    s[static_cast<std::size_t>(by)]->targetOn = on;
+  };
+  order(10, 11, false);    // the next one, in the same word
+  order(63, 64, false);    // the first of the next word
+  order(100, 120, true);   // further on
+  order(127, 5, true);     // behind the walk
+  order(129, 129, false);  // itself, the last one
+  auto expected = [&](std::vector<int> skipped) {
+    std::vector<int> out;
+    for (int i = 0; i < kCount; ++i) {
+      if (std::find(skipped.begin(), skipped.end(), i) == skipped.end()) out.push_back(i);
+    }
+    return out;
+  };
+  calls.clear();
+  tw.Frames(1);
+  EXPECT_EQ(calls, expected({5, 11, 64}));
+  calls.clear();
+  s[129]->SetEnabled(true);
+  tw.Frames(1);
+  EXPECT_EQ(calls, expected({11, 64}));
+}
+
 TEST(Lifecycle, DestroyWithDelayWaitsForGameTime) {
   testing::TestWorld tw;
   GameObject& g = GameObject::Create("later");
