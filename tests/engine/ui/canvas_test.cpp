@@ -160,6 +160,18 @@ TEST_F(UITest, NestedCanvasGroupsMultiplyAlphaAndCombineTheirSwitches) {
   outerGroup->SetEnabled(false);  // a switched-off group counts for nothing
   check({{&leaf, 0.5f, true, false}});
   EXPECT_FLOAT_EQ((innerGroup->SetAlpha(7), innerGroup->alpha()), 1) << "alpha is clamped";
+  innerGroup->SetAlpha(0.5f);
+  // Every switched-on group of one object counts; a group that goes leaves nothing behind.
+  auto* second = inner.AddComponent<CanvasGroup>();
+  second->SetAlpha(0.5f);
+  check({{&leaf, 0.25f, true, false}});
+  Destroy(innerGroup);
+  tw_.Frames(1);
+  check({{&leaf, 0.5f, true, true}});
+  island.SetActive(false);
+  check({{&island, 0.5f, true, true}});
+  island.SetActive(true);
+  check({{&island, 0.8f, true, true}});
 }
 
 std::vector<std::string> DrawOrder() {
