@@ -36,6 +36,7 @@ VoiceId SilentAudioBackend::Play(const AudioClipHandle& clip, const VoiceRequest
   const VoiceId id = next_++;
   voices_.push_back(
       Voice{id, clip->duration(), 0, Now(), request.volume, request.pitch, request.loop});
+  if (played_.size() >= kPlayedHistory) played_.pop_front();
   played_.push_back(PlayedVoice{id, clip->name, request.oneShot, request.loop, request.volume,
                                 request.pitch, Time::time(), Now()});
   return id;

@@ -1,9 +1,11 @@
 // SilentAudioBackend: plays nothing but behaves like a mixer with unlimited channels — a
 // voice counts as playing for its clip's duration / pitch of real time (Time's
 // realtimeSinceStartup, so it goes on while timeScale is 0 and holds while paused) — and
-// records every voice it started, so headless runs and tests can see what would be heard.
+// records the voices it started, so headless runs and tests can see what would be heard.
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -34,8 +36,10 @@ class SilentAudioBackend final : public AudioBackend {
   void SetMasterVolume(float volume) override { masterVolume_ = volume; }
   void Update() override;
 
-  // Every voice started, oldest first; entries stay after their voice ends.
-  const std::vector<PlayedVoice>& played() const { return played_; }
+  // The voices started, oldest first; entries stay after their voice ends. Only the latest
+  // kPlayedHistory are kept, so a headless run of any length plays in the same memory.
+  static constexpr std::size_t kPlayedHistory = 1024;
+  const std::deque<PlayedVoice>& played() const { return played_; }
   std::size_t playingCount() const;
   // The volume a live voice has now (after SetVolume), or -1 for an ended or unknown voice.
   float VolumeOf(VoiceId voice) const;
@@ -59,7 +63,7 @@ class SilentAudioBackend final : public AudioBackend {
   Voice* Find(VoiceId id);
 
   std::vector<Voice> voices_;
-  std::vector<PlayedVoice> played_;
+  std::deque<PlayedVoice> played_;
   VoiceId next_ = 1;
   bool paused_ = false;
   float masterVolume_ = 1;

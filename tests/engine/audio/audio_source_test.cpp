@@ -40,7 +40,7 @@ class AudioSourceTest : public ::testing::Test {
   }
 
   AudioSystem& Audio() { return tw_.world().GetSystem<AudioSystem>(); }
-  const std::vector<PlayedVoice>& Played() const { return silent_->played(); }
+  const std::deque<PlayedVoice>& Played() const { return silent_->played(); }
 
   TestWorld tw_{0.25};
   SilentAudioBackend* silent_ = nullptr;
@@ -73,6 +73,15 @@ TEST_F(AudioSourceTest, PlayRecordsTheVoiceAndRestartsTheSourcesOwnVoice) {
   EXPECT_TRUE(silent_->IsPlaying(Played()[1].voice));
   EXPECT_EQ(silent_->playingCount(), 1u);
   Time::SetTimeScale(1);
+}
+
+// A long headless run keeps only the latest voices: memory stays flat however long it plays.
+TEST_F(AudioSourceTest, TheRecordOfPlayedVoicesKeepsTheLatestOnly) {
+  const std::size_t plays = SilentAudioBackend::kPlayedHistory + 5;
+  for (std::size_t i = 0; i < plays; ++i) source_->PlayOneShot(source_->clip);
+  ASSERT_EQ(Played().size(), SilentAudioBackend::kPlayedHistory);
+  EXPECT_EQ(Played().front().voice, 6u) << "the five oldest went first";
+  EXPECT_EQ(Played().back().voice, plays);
 }
 
 TEST_F(AudioSourceTest, OneShotsOverlapWithoutTouchingTheMainVoiceUntilStop) {
