@@ -1,11 +1,15 @@
 #include "engine/platform/network.h"
 
 #include <ifaddrs.h>
+#include <linux/netlink.h>
+#include <linux/rtnetlink.h>
 #include <net/if.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <mutex>
 #include <string_view>
 #include <system_error>
 
@@ -27,11 +31,71 @@ bool IsCarrier(std::string_view name) {
   return false;
 }
 
+// The OS's answer, listed again only after the kernel announced a change of links or
+// addresses (as a phone's connectivity callbacks do): listing the interfaces costs a round
+// trip through the kernel, hearing that nothing changed costs one empty read. Without the
+// kernel's announcements (no netlink socket), every question lists the interfaces.
+class LinkWatch {
+ public:
+  LinkWatch() {
+    fd_ = ::socket(AF_NETLINK, SOCK_RAW | SOCK_NONBLOCK | SOCK_CLOEXEC, NETLINK_ROUTE);
+    if (fd_ < 0) return;
+    sockaddr_nl address{};
+    address.nl_family = AF_NETLINK;
+    address.nl_groups = RTMGRP_LINK | RTMGRP_IPV4_IFADDR | RTMGRP_IPV6_IFADDR;
+    if (::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+      ::close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~LinkWatch() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  LinkWatch(const LinkWatch&) = delete;
+  LinkWatch& operator=(const LinkWatch&) = delete;
+
+  NetworkReachability Reachability() {
+    const std::lock_guard lock(mutex_);
+    // Subscribed before the first listing, so no change can fall between the two.
+    if (!known_ || Announced()) {
+      answer_ = Network::Classify(Network::Interfaces());
+      known_ = true;
+    }
+    return answer_;
+  }
+
+ private:
+  // Drains the announcements; true when there was any (or some were lost).
+  bool Announced() {
+    if (fd_ < 0) return true;
+    bool any = false;
+    std::array<char, 8192> buffer{};
+    for (;;) {
+      const ssize_t n = ::recv(fd_, buffer.data(), buffer.size(), MSG_DONTWAIT);
+      if (n > 0) {
+        any = true;
+      } else if (n < 0 && errno == EINTR) {
+        continue;
+      } else if (n < 0 && errno == ENOBUFS) {
+        any = true;  // the queue overflowed: something changed, we do not know what
+      } else {
+        return any;
+      }
+    }
+  }
+
+  std::mutex mutex_;
+  int fd_ = -1;
+  bool known_ = false;
+  NetworkReachability answer_ = NetworkReachability::NotReachable;
+};
+
 }  // namespace
 
 NetworkReachability Network::Reachability() {
   if (gOverride) return *gOverride;
-  return Classify(Interfaces());
+  static LinkWatch watch;
+  return watch.Reachability();
 }
 
 void Network::SetOverride(std::optional<NetworkReachability> reachability) {
