@@ -17,8 +17,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -156,6 +158,7 @@ class WorkProbe final : public engine::FrameProbe {
     const double us = std::chrono::duration<double, std::micro>(Clock::now() - start_).count();
     if (IsOwnWork(step_)) {
       own += us;
+      ++ownSteps;
       if (system_ && dynamic_cast<const engine::PhysicsSystem*>(system_)) physics += us;
       if (system_ && dynamic_cast<const engine::NavigationSystem*>(system_)) navigation += us;
     } else {
@@ -166,6 +169,16 @@ class WorkProbe final : public engine::FrameProbe {
   double physics = 0;     // part of own
   double navigation = 0;  // part of own
   double rest = 0;        // the probed steps that are not the frame's own work
+  long ownSteps = 0;      // how many steps `own` adds up
+
+  // What one reading of the clock costs, in microseconds: each probed step's time holds
+  // about one reading's worth of the probe itself.
+  static double ClockReadUs() {
+    constexpr int kReads = 200000;
+    const auto start = Clock::now();
+    for (int i = 0; i < kReads - 1; ++i) benchmark::DoNotOptimize(Clock::now());
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count() / kReads;
+  }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -340,49 +353,78 @@ void LevelFrame(benchmark::State& state, const std::string& level) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// The same frame with the world's probe on: how much of it is the frame's own work. The
-// probe's own cost lands in the rest, so the ratio errs on the high side.
+// How much of a frame is its own work. Each frame is either probed (the world's probe adds up
+// its own work) or timed whole without the probe, so the probe's own cost lands in neither
+// figure. Which one is drawn at random: the play repeats itself every few frames (the bow's
+// draw, the physics steps), and plain turns would give one kind the heavier frames.
 void LevelFrameWork(benchmark::State& state, const std::string& level) {
   Game* game = TheGame(state, level);
   if (!game) return;
   WorkProbe probe;
-  game->world().SetFrameProbe(&probe);
+  double probed = 0;
   double frames = 0;
   double total = 0;
+  std::minstd_rand draw(7);
   for (auto _ : state) {
+    if (draw() % 2 == 0) {
+      game->world().SetFrameProbe(&probe);
+      game->Frame();
+      game->world().SetFrameProbe(nullptr);
+      ++probed;
+      continue;
+    }
     const auto start = std::chrono::steady_clock::now();
     game->Frame();
     total +=
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
     ++frames;
   }
-  game->world().SetFrameProbe(nullptr);
   state.SetLabel(game->level());
-  if (frames == 0 || probe.own <= 0) return;
+  if (frames == 0 || probed == 0 || probe.own <= 0) return;
   state.counters["frame_us"] = total / frames;
-  state.counters["own_us"] = probe.own / frames;
-  state.counters["physics_us"] = probe.physics / frames;
-  state.counters["navigation_us"] = probe.navigation / frames;
-  state.counters["frame_per_own"] = total / probe.own;
+  // The probe's share of each step it timed comes off the frame's own work, so the ratio errs
+  // on the high side.
+  const double own =
+      (probe.own - static_cast<double>(probe.ownSteps) * WorkProbe::ClockReadUs()) / probed;
+  state.counters["own_us"] = own;
+  state.counters["physics_us"] = probe.physics / probed;
+  state.counters["navigation_us"] = probe.navigation / probed;
+  state.counters["steps_per_frame"] = static_cast<double>(probe.ownSteps) / probed;
+  state.counters["frame_per_own"] = (total / frames) / own;
 }
 
-// 60 s of game time (3600 frames) of the same play, in wall time.
+// The processor time this thread has used: a frame's cost without the time the machine
+// gave to other programs while it ran.
+double ThreadCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+// 60 s of game time (3600 frames) of the same play, in wall time. The worst frame is the
+// costliest in processor time (a frame that waited for the processor while another program
+// ran cost the game nothing more); the worst in wall time is reported beside it.
 void SixtySecondsOfPlay(benchmark::State& state, const std::string& level) {
   Game* game = TheGame(state, level);
   if (!game) return;
   const int shotsBefore = game->shots();
   const int winsBefore = game->wins();
   double worst = 0;
+  double worstWall = 0;
   for (auto _ : state) {
     for (int i = 0; i < 3600; ++i) {
+      const double cpu = ThreadCpuMs();
       const auto start = std::chrono::steady_clock::now();
       game->Frame();
-      worst = std::max(
-          worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                     .count());
+      const double wall =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count();
+      worst = std::max(worst, ThreadCpuMs() - cpu);
+      worstWall = std::max(worstWall, wall);
     }
   }
   state.counters["worst_frame_ms"] = worst;
+  state.counters["worst_frame_wall_ms"] = worstWall;
   state.counters["characters"] = game->Characters();
   state.SetLabel(game->level());
   state.counters["shots"] =
@@ -406,9 +448,12 @@ void RegisterAll() {
 #ifdef ARCHERY_CROWD_ASSETS
   for (const int count : {10, 50, 100, 200}) {
     const std::string level = "Crowd_" + std::to_string(count);
+    // Repeated: the cost per character is read off differences between these frames, which
+    // magnify any one run's noise; bench/ratios takes the medians.
     benchmark::RegisterBenchmark(("BM_LevelFrame/" + level).c_str(), LevelFrame, level)
         ->Unit(benchmark::kMicrosecond)
-        ->MinTime(2);
+        ->MinTime(1)
+        ->Repetitions(3);
     benchmark::RegisterBenchmark(("BM_SixtySecondsOfPlay/" + level).c_str(), SixtySecondsOfPlay,
                                  level)
         ->Unit(benchmark::kMillisecond)
