@@ -107,7 +107,7 @@ class Archer {
     }
     if (++held_ <= kHoldFrames) {
       // The view swings across the field and rises into the sky every few seconds.
-      const double t = engine::Time::time();
+      const double t = engine::Time::time() - startedAt_;
       const game::aim::ViewAngles want{static_cast<float>(35 * std::sin(t * 0.9)),
                                        static_cast<float>(5 + 14 * std::sin(t * 0.37))};
       const game::aim::ViewAngles now = game::aim::AnglesOf(bow->_camera->transform().forward());
@@ -123,6 +123,14 @@ class Archer {
     if (++shots_ % kShotsPerEmoji == 0) nextEmoji_ = true;
   }
   int shots() const { return shots_; }
+  // A level starts: the sweep starts over, so every start of one level plays alike.
+  void Restart() {
+    if (finger_.pressed()) finger_.Release();
+    startedAt_ = engine::Time::time();
+    held_ = 0;
+    wait_ = 0;
+    nextEmoji_ = false;
+  }
 
  private:
   void TapNextEmoji() {
@@ -143,6 +151,7 @@ class Archer {
   int shots_ = 0;
   int emoji_ = 1;
   bool nextEmoji_ = false;
+  double startedAt_ = 0;
 };
 
 // Adds up where a frame's time goes: the steps that are the frame's own work (physics,
@@ -236,6 +245,12 @@ class Game {
     return ready_;
   }
 
+  // Plays `level` from its start again, as Play does for a level not yet playing.
+  bool Restart(const std::string& level) {
+    level_.clear();
+    return Play(level);
+  }
+
   const std::string& level() const {
     return level_;
   }
@@ -293,6 +308,7 @@ class Game {
 
  private:
   bool Start() {
+    archer_.Restart();
     if (!game::LevelFlow::Load(level_)) return false;
     game::LevelFlow::Play();
     for (int i = 0; i < 10; ++i) world_.Tick();
@@ -333,24 +349,38 @@ void Describe(benchmark::State& state, Game& game, long flying, long hit, long s
 void LevelFrame(benchmark::State& state, const std::string& level) {
   Game* game = TheGame(state, level);
   if (!game) return;
+  for (auto _ : state) game->Frame();
+  // What the play looked like, from a few seconds more of it after the timed frames: looking
+  // through every object in between would cool the caches the timed frames run on, and more
+  // so the more characters there are.
   long flying = 0;
   long hit = 0;
   long samples = 0;
-  int frame = 0;
-  for (auto _ : state) {
+  for (int frame = 1; frame <= 300; ++frame) {
     game->Frame();
-    if (++frame % 30 == 0) {
-      state.PauseTiming();
+    if (frame % 30 == 0) {
       flying += game->ArrowsInFlight();
       hit += game->CharactersHit();
       ++samples;
-      state.ResumeTiming();
     }
   }
   Describe(state, *game, flying, hit, samples);
   state.counters["us_per_character"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * std::max(1, game->Characters()),
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// The same frames from the level's start each time: the first 30 s of play after its first
+// 5 s, so each repetition, and each crowd size, plays the same part of the level (how many
+// arrows are aloft and how many characters walk changes as the play goes on).
+void LevelFrameFromStart(benchmark::State& state, const std::string& level) {
+  Game* game = TheGame(state, level);
+  if (!game) return;
+  if (!game->Restart(level)) {
+    state.SkipWithError(("the level " + level + " did not start again").c_str());
+    return;
+  }
+  LevelFrame(state, level);
 }
 
 // How much of a frame is its own work. Each frame is either probed (the world's probe adds up
@@ -450,9 +480,9 @@ void RegisterAll() {
     const std::string level = "Crowd_" + std::to_string(count);
     // Repeated: the cost per character is read off differences between these frames, which
     // magnify any one run's noise; bench/ratios takes the medians.
-    benchmark::RegisterBenchmark(("BM_LevelFrame/" + level).c_str(), LevelFrame, level)
+    benchmark::RegisterBenchmark(("BM_LevelFrame/" + level).c_str(), LevelFrameFromStart, level)
         ->Unit(benchmark::kMicrosecond)
-        ->MinTime(1)
+        ->Iterations(1800)
         ->Repetitions(3);
     benchmark::RegisterBenchmark(("BM_SixtySecondsOfPlay/" + level).c_str(), SixtySecondsOfPlay,
                                  level)
