@@ -163,7 +163,8 @@ GameObject* ObjectBuilder::BuildPrefabInstance(const Json& entry, Transform* par
         continue;
       }
       for (const auto& c : root->components()) {
-        if (std::type_index(typeid(*c)) == type->type) {
+        const Component& component = *c;
+        if (std::type_index(typeid(component)) == type->type) {
           pending_.push_back({Ref(c.get()), o["fields"]});
           break;
         }

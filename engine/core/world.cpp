@@ -118,13 +118,7 @@ void World::DropFromStep(Behaviour& b, int kind) {
   World& world = b.gameObject().world();
   BehaviourList& list = world.lists_[static_cast<std::size_t>(kind)];
   int& slot = b.slots_[static_cast<std::size_t>(kind)];
-  if (slot >= 0 && static_cast<std::size_t>(slot) < list.items.size() &&
-      list.items[static_cast<std::size_t>(slot)] == &b) {
-    list.items[static_cast<std::size_t>(slot)] = nullptr;
-    list.SetRunnable(static_cast<std::size_t>(slot), false);
-    ++list.holes;
-    slot = -1;
-  }
+  if (list.Vacate(&b, slot)) slot = -1;
 }
 
 void World::NoteRunnable(Behaviour& b) {
@@ -432,15 +426,7 @@ void World::UnregisterBehaviour(Behaviour& b) {
   for (int kind = 0; kind < kListKinds; ++kind) {
     BehaviourList& list = lists_[static_cast<std::size_t>(kind)];
     int& slot = b.slots_[static_cast<std::size_t>(kind)];
-    if (slot >= 0 && static_cast<std::size_t>(slot) < list.items.size() &&
-        list.items[static_cast<std::size_t>(slot)] == &b) {
-      // The hole is closed up after a later walk, so destroying many behaviours stays linear.
-      list.items[static_cast<std::size_t>(slot)] = nullptr;
-      list.SetRunnable(static_cast<std::size_t>(slot), false);
-      ++list.holes;
-    } else if (!list.pending.empty()) {
-      std::erase(list.pending, &b);
-    }
+    if (!list.Vacate(&b, slot) && !list.pending.empty()) std::erase(list.pending, &b);
     slot = -1;
   }
 }

@@ -255,6 +255,16 @@ class World {
         runnable[i / 64] &= ~bit;
       }
     }
+    // Leaves a hole where `b` sits at `slot` (closed up after a later walk, so taking many
+    // behaviours out stays linear); false when `b` is not at `slot`.
+    bool Vacate(const Behaviour* b, int slot) {
+      const auto i = static_cast<std::size_t>(slot);
+      if (slot < 0 || i >= items.size() || items[i] != b) return false;
+      items[i] = nullptr;
+      SetRunnable(i, false);
+      ++holes;
+      return true;
+    }
   };
   // Mirrors `b`'s started and effective flags into its entries of the step lists.
   void NoteRunnable(Behaviour& b);
