@@ -77,11 +77,7 @@ HttpResult Failure(HttpResult::Status status, std::string error) {
 // request was cancelled in the meantime; the callback is taken out before it runs so it
 // can start or cancel requests itself.
 void Deliver(const std::weak_ptr<HttpShared>& weak, std::uint64_t id, HttpResult result) {
-  if (const std::shared_ptr<HttpShared> shared = weak.lock()) {
-    std::lock_guard lock(shared->mutex);
-    shared->posted.insert(id);
-  }
-  MainThread::Post([weak, id, result = std::move(result)] {
+  std::function<void()> task = [weak, id, result = std::move(result)] {
     const std::shared_ptr<HttpShared> shared = weak.lock();
     if (!shared) return;
     {
@@ -93,7 +89,17 @@ void Deliver(const std::weak_ptr<HttpShared>& weak, std::uint64_t id, HttpResult
     HttpCallback callback = std::move(it->second);
     shared->callbacks.erase(it);
     if (callback) callback(result);
-  });
+  };
+  if (const std::shared_ptr<HttpShared> shared = weak.lock()) {
+    // Marked posted and posted under one lock: whoever counts the answers still in transfer
+    // never finds one that is neither in transfer nor in the main thread's queue (a run that
+    // waits for the transfers would otherwise tick a frame without it, now and then).
+    std::lock_guard lock(shared->mutex);
+    shared->posted.insert(id);
+    MainThread::Post(std::move(task));
+    return;
+  }
+  MainThread::Post(std::move(task));
 }
 
 void LogOutcome(const std::string& loggable, const HttpResult& result) {

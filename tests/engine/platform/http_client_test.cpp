@@ -335,6 +335,24 @@ TEST_F(HttpClientTest, AwaitedCountsOnlyTheRequestsStillInTransfer) {
   EXPECT_EQ(client_->pendingCount(), 0u);
 }
 
+// Once nothing is in transfer, every answer is in the main thread's queue: a run that waits
+// for the transfers and then ticks gets each answer on that very frame, every time.
+TEST_F(HttpClientTest, AnAnswerNoLongerInTransferIsAlreadyQueued) {
+  for (int i = 0; i < 300; ++i) {
+    Reply reply;
+    client_->Get(server_.Url("/hello"), 5, reply.Callback());
+    // A busy wait, as a run's frame pace does: the moment the count drops is the moment
+    // that matters.
+    const auto end = std::chrono::steady_clock::now() + kWallLimit;
+    while (client_->awaitedCount() != 0 && std::chrono::steady_clock::now() < end) {
+    }
+    ASSERT_EQ(client_->awaitedCount(), 0u) << "answer " << i << " never came";
+    ASSERT_EQ(MainThread::Pending(), 1u) << "answer " << i << " was neither awaited nor queued";
+    world_.Frames(1);
+    ASSERT_EQ(reply.calls, 1) << "answer " << i;
+  }
+}
+
 TEST_F(HttpClientTest, DestroyingTheClientAbandonsItsRequests) {
   Reply inFlight;
   Reply posted;
