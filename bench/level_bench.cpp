@@ -374,10 +374,10 @@ void LevelFrame(benchmark::State& state, const std::string& level) {
 // 5 s, so each repetition, and each crowd size, plays the same part of the level (how many
 // arrows are aloft and how many characters walk changes as the play goes on).
 void LevelFrameFromStart(benchmark::State& state, const std::string& level) {
-  Game* game = TheGame(state, level);
-  if (!game) return;
-  if (!game->Restart(level)) {
-    state.SkipWithError(("the level " + level + " did not start again").c_str());
+  // Started here, not through TheGame: that would play the level's first seconds once more.
+  if (!gGame) gGame = std::make_unique<Game>();
+  if (!gGame->Restart(level)) {
+    state.SkipWithError(("the game did not boot into " + level).c_str());
     return;
   }
   LevelFrame(state, level);

@@ -476,6 +476,18 @@ void AddRateCalls(Table& t) {
       [](const CallInvocation& c) { c.Result(Flag(APIRateGame::CanShowRate(c.Int(0)))); });
 }
 
+// A native ad controller's load and availability, under `name`; 0 once it is gone.
+template <class Controller, class Add>
+void AddNativeControllerCalls(const Add& add, const std::string& name) {
+  add(name + ".LoadNativeAd", {}, [](const CallInvocation&) {
+    if (Controller* controller = Controller::Instance()) controller->LoadNativeAd();
+  });
+  add(name + ".IsNativeAdAvailable", {}, [](const CallInvocation& c) {
+    Controller* controller = Controller::Instance();
+    c.Result(Flag(controller && controller->IsNativeAdAvailable()));
+  });
+}
+
 // The native ads' controllers and the native interstitial's page. They live beside the
 // manager (the boot makes them), so their calls go with its target; once the run is ending
 // and they are gone, an answer is 0 and a show runs its callback at once, as the page does
@@ -490,24 +502,8 @@ void AddNativeCalls(Table& t) {
   using KobuToolKit::NativeCollapAdController;
   using KobuToolKit::NativeInterAdController;
 
-  add("NativeCollapAdController.LoadNativeAd", {}, [](const CallInvocation&) {
-    if (NativeCollapAdController* controller = NativeCollapAdController::Instance()) {
-      controller->LoadNativeAd();
-    }
-  });
-  add("NativeCollapAdController.IsNativeAdAvailable", {}, [](const CallInvocation& c) {
-    NativeCollapAdController* controller = NativeCollapAdController::Instance();
-    c.Result(Flag(controller && controller->IsNativeAdAvailable()));
-  });
-  add("NativeInterAdController.LoadNativeAd", {}, [](const CallInvocation&) {
-    if (NativeInterAdController* controller = NativeInterAdController::Instance()) {
-      controller->LoadNativeAd();
-    }
-  });
-  add("NativeInterAdController.IsNativeAdAvailable", {}, [](const CallInvocation& c) {
-    NativeInterAdController* controller = NativeInterAdController::Instance();
-    c.Result(Flag(controller && controller->IsNativeAdAvailable()));
-  });
+  AddNativeControllerCalls<NativeCollapAdController>(add, "NativeCollapAdController");
+  AddNativeControllerCalls<NativeInterAdController>(add, "NativeInterAdController");
   add("CustomNativeInter.ShowNativeInter", {}, [](const CallInvocation& c) {
     std::function<void()> onClose = c.Callback();
     if (CustomNativeInter* page = CustomNativeInter::Instance()) {

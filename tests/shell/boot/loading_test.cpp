@@ -285,9 +285,8 @@ TEST_F(LoadingTest, TheAgePromptsContinueCompletesTheLoadingOnce) {
   EXPECT_TRUE(GameController::instance()->popupMenu->activeInHierarchy());
   RunUntil([] { return false; }, 8);
   EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Test_A");
-  std::size_t loaders = 0;
-  for (auto* l : tw_.world().FindObjectsOfType<LevelLoader>(true)) loaders += l != nullptr;
-  EXPECT_EQ(loaders, 1u) << "the level activated once";
+  EXPECT_EQ(tw_.world().FindObjectsOfType<LevelLoader>(true).size(), 1u)
+      << "the level activated once";
   engine::Browser::SetLauncher({});
 }
 
